@@ -1,0 +1,84 @@
+// auxDIBImageLoadA: the BMP reader on a file.
+//
+// The headers are read and checked first; then only the pixel data the header
+// accounts for is read. An ordinary 24-bit file whose rows need no filler is
+// read straight into the new record and its bytes swapped where they lie,
+// which saves a buffer and a second pass over the picture.
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BmpHeader.h"
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(const char* path) : fd_(open(path, O_RDONLY | O_CLOEXEC)) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// pread until count bytes arrived; false on an error or an early end.
+bool ReadFully(int fd, uint8_t* into, uint64_t count, uint64_t offset)
+{
+    while (count > 0) {
+        const ssize_t got = pread(fd, into, size_t(count), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got, offset += uint64_t(got), count -= uint64_t(got);
+    }
+    return true;
+}
+
+bool ReadPixels(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
+{
+    if (BmpDecodesInPlace(header)) {
+        return ReadFully(fd, record->data, header.pixelBytes, header.pixelOffset) &&
+               DecodeBmpPixels(header, record->data, record) == BmpError::None;
+    }
+    auto* pixels = static_cast<uint8_t*>(std::malloc(size_t(header.pixelBytes)));
+    const bool ok = pixels && ReadFully(fd, pixels, header.pixelBytes, header.pixelOffset) &&
+                    DecodeBmpPixels(header, pixels, record) == BmpError::None;
+    std::free(pixels);
+    return ok;
+}
+
+} // namespace
+
+AUX_RGBImageRec* auxDIBImageLoadA(const char* path)
+{
+    FileDescriptor file(path);
+    struct stat status;
+    if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const uint64_t fileLength = uint64_t(status.st_size);
+
+    uint8_t head[kBmpHeaderProbeBytes];
+    const uint64_t headLength = fileLength < sizeof head ? fileLength : sizeof head;
+    BmpHeader header;
+    if (!ReadFully(file.get(), head, headLength, 0) ||
+        ParseBmpHeader(head, size_t(headLength), fileLength, header) != BmpError::None)
+        return nullptr;
+
+    AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
+    if (record && !ReadPixels(file.get(), header, record)) {
+        DeletePixelRecord(record);
+        return nullptr;
+    }
+    return record;
+}

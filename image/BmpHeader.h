@@ -1,0 +1,46 @@
+// The BMP headers, read and checked against the file's real size, and the
+// pixel decoder that follows them. Internal to the reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "BmpReader.h"
+
+enum class BmpCompression { None, Rle8, Rle4, BitFields };
+
+constexpr int kBmpMaxPaletteEntries = 256;
+
+struct BmpHeader {
+    int32_t width;
+    int32_t height;           // always positive; see topDown
+    bool topDown;             // first stored row is the top one
+    int bitsPerPixel;
+    BmpCompression compression;
+    uint32_t masks[3];        // red, green, blue; for 16 and 32 bits per pixel
+    uint8_t palette[kBmpMaxPaletteEntries][3]; // RGB; entries the file lacks are black
+    uint64_t pixelOffset;     // where the pixel data starts in the file
+    uint64_t pixelBytes;      // how much of it the decoder may read
+    uint64_t stride;          // bytes per stored row, uncompressed forms only
+};
+
+// Enough leading bytes of any file for ParseBmpHeader: the largest headers,
+// bit masks and a 256-entry palette.
+constexpr size_t kBmpHeaderProbeBytes = 14 + 124 + 16 + kBmpMaxPaletteEntries * 4;
+
+// Reads the headers from bytes[0, available), which holds the first bytes of
+// a file of fileLength bytes, and checks every field before anything is
+// allocated. On success the pixel data lies entirely inside the file.
+BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLength, BmpHeader& header);
+
+// True when the stored pixels already have the record's layout but for the
+// byte order of each pixel, so they can be read straight into the record and
+// decoded where they lie.
+bool BmpDecodesInPlace(const BmpHeader& header);
+
+// Fills record (of the header's size) from header.pixelBytes bytes of pixel
+// data. pixels may be record->data itself when BmpDecodesInPlace.
+BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record);
+
+// The run-length part of DecodeBmpPixels.
+BmpError DecodeBmpRunLength(const BmpHeader& header, const uint8_t* data, AUX_RGBImageRec* record);

@@ -1,0 +1,127 @@
+// Uncompressed and bit-field pixel rows, turned into the record's RGB rows.
+#include "BmpHeader.h"
+
+#include <cstring>
+
+namespace {
+
+uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Stored BGR to RGB. Reads each pixel whole before writing it, so src may
+// equal dst.
+void BgrToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i, src += 3, dst += 3) {
+        const uint8_t b = src[0], g = src[1], r = src[2];
+        dst[0] = r;
+        dst[1] = g;
+        dst[2] = b;
+    }
+}
+
+void BgrxToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i, src += 4, dst += 3) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+    }
+}
+
+void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const uint8_t (*palette)[3])
+{
+    if (bits == 8) {
+        for (size_t i = 0; i < pixels; ++i, dst += 3)
+            std::memcpy(dst, palette[src[i]], 3);
+        return;
+    }
+    // Smaller indices are packed from the most significant bit down.
+    const unsigned perByte = 8 / unsigned(bits);
+    const unsigned mask = (1u << bits) - 1;
+    for (size_t i = 0; i < pixels; ++i, dst += 3) {
+        const unsigned shift = 8 - unsigned(bits) * (unsigned(i % perByte) + 1);
+        std::memcpy(dst, palette[(src[i / perByte] >> shift) & mask], 3);
+    }
+}
+
+// One colour channel of a bit-field pixel, scaled from its own width to
+// 0..255 as round(v * 255 / max). Channels up to kTableBits wide use a table.
+class Channel {
+public:
+    explicit Channel(uint32_t mask) : mask_(mask), shift_(0), max_(0)
+    {
+        if (mask == 0) {
+            table_[0] = 0;
+            return;
+        }
+        while (!(mask >> shift_ & 1))
+            ++shift_;
+        max_ = mask >> shift_;
+        if (max_ < kTableSize) {
+            for (uint32_t v = 0; v <= max_; ++v)
+                table_[v] = Scale(v);
+        }
+    }
+
+    uint8_t operator()(uint32_t pixel) const
+    {
+        const uint32_t v = (pixel & mask_) >> shift_;
+        return max_ < kTableSize ? table_[v] : Scale(v);
+    }
+
+private:
+    static constexpr uint32_t kTableSize = 1u << 12;
+    // max is odd (all ones), so v * 255 / max is never exactly halfway.
+    uint8_t Scale(uint32_t v) const { return uint8_t((uint64_t(v) * 510 + max_) / (uint64_t(max_) * 2)); }
+
+    uint32_t mask_;
+    unsigned shift_;
+    uint32_t max_;
+    uint8_t table_[kTableSize];
+};
+
+} // namespace
+
+BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record)
+{
+    if (header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4)
+        return DecodeBmpRunLength(header, pixels, record);
+
+    const size_t width = size_t(header.width);
+    const size_t rowBytes = width * kBytesPerPixel;
+    const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
+    const bool plainBgrx = header.bitsPerPixel == 32 && header.masks[0] == 0xFF0000 &&
+                           header.masks[1] == 0x00FF00 && header.masks[2] == 0x0000FF;
+
+    for (int32_t row = 0; row < header.height; ++row) {
+        const uint8_t* src = pixels + uint64_t(row) * header.stride;
+        const int32_t target = header.topDown ? header.height - 1 - row : row;
+        uint8_t* dst = record->data + size_t(target) * rowBytes;
+        switch (header.bitsPerPixel) {
+        case 24:
+            BgrToRgb(dst, src, width);
+            break;
+        case 32:
+            if (plainBgrx) {
+                BgrxToRgb(dst, src, width);
+                break;
+            }
+            for (size_t x = 0; x < width; ++x, dst += 3) {
+                const uint32_t v = ReadU32(src + 4 * x);
+                dst[0] = red(v), dst[1] = green(v), dst[2] = blue(v);
+            }
+            break;
+        case 16:
+            for (size_t x = 0; x < width; ++x, dst += 3) {
+                const uint32_t v = ReadU16(src + 2 * x);
+                dst[0] = red(v), dst[1] = green(v), dst[2] = blue(v);
+            }
+            break;
+        default:
+            IndexedToRgb(dst, src, width, header.bitsPerPixel, header.palette);
+            break;
+        }
+    }
+    return BmpError::None;
+}

@@ -1,0 +1,51 @@
+// Reads BMP files into pixel records.
+//
+// auxDIBImageLoadA keeps the name and contract of the loader that classic
+// OpenGL teaching code calls: a path in, a new record or null out. Under it
+// sits DecodeBmp, which decodes a file already in memory and says why it
+// refused one; tests and the fuzzer call it directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "PixelRecord.h"
+
+// One reason per check, so that a test can assert why a file was refused.
+enum class BmpError {
+    None,
+    TruncatedHeader,         // the file ends inside the headers
+    BadSignature,            // not "BM"
+    UnknownHeaderSize,       // no BMP version has an info header of that size
+    BadWidth,                // zero or negative
+    BadHeight,               // zero, or too negative to flip
+    BadPlanes,               // planes other than 1
+    UnsupportedBitDepth,     // not 1, 2, 4, 8, 16, 24 or 32 bits per pixel
+    UnknownCompression,
+    CompressionDepthMismatch,// RLE8 not at 8 bits, RLE4 not at 4, bit fields not at 16 or 32
+    EmbeddedJpeg,            // a JPEG stream inside a BMP (a printer format)
+    EmbeddedPng,             // a PNG stream inside a BMP
+    Os2Huffman,              // OS/2 Huffman 1D compression
+    Os2Rle24,                // OS/2 24-bit run-length compression
+    TopDownRunLength,        // run-length data has no top-down form
+    BadBitMasks,             // masks that overlap, have gaps or lie outside the pixel
+    TooLarge,                // more pixels than kMaxPicturePixels
+    BadPixelOffset,          // pixel data would start inside the headers or past the file
+    TruncatedPixels,         // less pixel data than the header promises
+    RunOutsidePicture,       // a run-length code would write outside the picture
+    OutOfMemory,
+};
+
+const char* BmpErrorName(BmpError error);
+
+struct BmpDecodeResult {
+    AUX_RGBImageRec* record; // null unless error is BmpError::None
+    BmpError error;
+};
+
+// Decodes the whole file held in bytes[0, length). The record is released
+// with DeletePixelRecord.
+BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length);
+
+// Reads the BMP file at path; null when it cannot be opened, read or decoded.
+AUX_RGBImageRec* auxDIBImageLoadA(const char* path);

@@ -1,0 +1,58 @@
+// One RGB picture in memory, with where it is drawn in the OpenGL window.
+//
+// The object owns its pixel record from construction or Load until Delete
+// or a successful reload releases it; there is no destructor. Coordinates
+// outside the picture write nothing and read as black, and an object
+// without a record has size 0 x 0, draws nothing and ignores pixel calls.
+#pragma once
+
+#include <cstdint>
+
+#include "PixelRecord.h"
+
+class ImageClass {
+public:
+    // Both constructors set GL_UNPACK_ALIGNMENT to 1 so that OpenGL reads
+    // the rows without filler; construct only while a context is current.
+    ImageClass();
+    // An all-white picture; a negative size, one over kMaxPicturePixels or
+    // one the heap refuses gives an object without a record.
+    ImageClass(int sizeX, int sizeY);
+
+    int SizeX() const { return Img ? Img->sizeX : 0; }
+    int SizeY() const { return Img ? Img->sizeY : 0; }
+
+    void SetPos(int x, int y);
+    // 1 when the BMP file was read, else 0. The picture held before is
+    // released only once the new one has been read.
+    int Load(const char* path);
+    void Display();
+    void Delete();
+
+    void DrawPixel(int x, int y, unsigned char r, unsigned char g, unsigned char b);
+    void ReadPixel(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b) const;
+    // 0.3 R + 0.59 G + 0.11 B, with the double weights, summed exactly and
+    // rounded once: (110, 80, 180) gives exactly 100.0.
+    double GetPointIntensity(int x, int y) const;
+    void DrawLineH(int y, int x1, int x2, unsigned char r, unsigned char g, unsigned char b);
+    void DrawLineV(int x, int y1, int y2, unsigned char r, unsigned char g, unsigned char b);
+    void CopyTo(ImageClass* destination) const;
+    void Clear();
+
+private:
+    bool Contains(int x, int y) const
+    {
+        // One unsigned compare per axis also rejects negative coordinates.
+        return Img && unsigned(x) < unsigned(Img->sizeX) && unsigned(y) < unsigned(Img->sizeY);
+    }
+    unsigned char* PixelAt(int x, int y) const
+    {
+        return Img->data + (size_t(y) * size_t(Img->sizeX) + size_t(x)) * kBytesPerPixel;
+    }
+
+    AUX_RGBImageRec* Img;
+    int PosX;
+    int PosY;
+    float ZoomH;
+    float ZoomV;
+};

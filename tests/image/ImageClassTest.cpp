@@ -1,0 +1,259 @@
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "BmpFixtures.h"
+#include "ImageClass.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+struct Rgb {
+    unsigned char r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+Rgb Read(const ImageClass& image, int x, int y)
+{
+    Rgb c;
+    image.ReadPixel(x, y, c.r, c.g, c.b);
+    return c;
+}
+
+// Every pixel of the picture, bottom row first.
+std::vector<Rgb> Pixels(const ImageClass& image)
+{
+    std::vector<Rgb> out;
+    for (int y = 0; y < image.SizeY(); ++y)
+        for (int x = 0; x < image.SizeX(); ++x)
+            out.push_back(Read(image, x, y));
+    return out;
+}
+
+const Rgb kWhite{255, 255, 255};
+const Rgb kBlack{0, 0, 0};
+const Rgb kRed{200, 10, 20};
+
+// A 24-bit file whose pixel (x, y) is (x, y, 7), rows stored bottom up.
+std::string WriteGradientFile(const std::string& name, int width, int height)
+{
+    fixtures::Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.pixels = fixtures::PackRows(width, height, 24, [](int x, int y) { return uint32_t(x << 16 | y << 8 | 7); });
+    return fixtures::WriteTempFile(name, fixtures::Build(bmp));
+}
+
+TEST(ImageClassConstruction, SizedPictureIsWhite)
+{
+    ImageClass image(3, 2);
+    EXPECT_EQ(image.SizeX(), 3);
+    EXPECT_EQ(image.SizeY(), 2);
+    EXPECT_EQ(Pixels(image), std::vector<Rgb>(6, kWhite));
+}
+
+TEST(ImageClassConstruction, ImpossibleSizesGiveAnEmptyObject)
+{
+    const int sizes[][2] = {{-1, 5}, {5, -1}, {INT_MIN, INT_MIN}, {1 << 15, (1 << 13) + 1}, {INT_MAX, INT_MAX}};
+    for (const auto& size : sizes) {
+        ImageClass image(size[0], size[1]);
+        EXPECT_EQ(image.SizeX(), 0) << size[0] << " x " << size[1];
+        EXPECT_EQ(image.SizeY(), 0);
+        image.DrawPixel(0, 0, 1, 2, 3);
+        image.DrawLineH(0, 0, 10, 1, 2, 3);
+        image.Clear();
+        image.Display();
+        EXPECT_EQ(Read(image, 0, 0), kBlack);
+        image.Delete();
+    }
+}
+
+TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
+{
+    ImageClass empty;
+    ImageClass zero(0, 0);
+    for (ImageClass* image : {&empty, &zero}) {
+        EXPECT_EQ(image->SizeX(), 0);
+        EXPECT_EQ(image->SizeY(), 0);
+        image->Display();
+        image->Clear();
+        EXPECT_EQ(image->GetPointIntensity(0, 0), 0.0);
+        image->Delete();
+        image->Delete();
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+[[noreturn]] void MakePictureWithoutHeap()
+{
+    const rlimit limit = {size_t(256) << 20, size_t(256) << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    ImageClass image(1 << 14, (1 << 14) - 1);
+    std::exit(image.SizeX() == 0 && image.SizeY() == 0 ? 0 : 1);
+}
+#endif
+
+TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves address space of its own; the ordinary build runs this";
+#else
+    // A child process whose address space cannot hold a picture just under
+    // the size limit: the heap refuses it for real.
+    EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST(ImageClassPixels, ByteLayoutIsRowsFromTheBottomInRgbOrder)
+{
+    // A 2 x 2 picture copied into a 4 x 1 one lays its bytes out in a row.
+    ImageClass square(2, 2), strip(4, 1);
+    square.DrawPixel(0, 0, 1, 2, 3);
+    square.DrawPixel(1, 0, 4, 5, 6);
+    square.DrawPixel(0, 1, 7, 8, 9);
+    square.DrawPixel(1, 1, 10, 11, 12);
+    square.CopyTo(&strip);
+    EXPECT_EQ(Pixels(strip), (std::vector<Rgb>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}));
+    EXPECT_EQ(strip.SizeX(), 4);
+    EXPECT_EQ(strip.SizeY(), 1);
+}
+
+TEST(ImageClassPixels, LoadedFileReadsBackPixelByPixel)
+{
+    ImageClass image;
+    ASSERT_EQ(image.Load(WriteGradientFile("gradient.bmp", 5, 3).c_str()), 1);
+    ASSERT_EQ(image.SizeX(), 5);
+    ASSERT_EQ(image.SizeY(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(Read(image, x, y), (Rgb{uint8_t(x), uint8_t(y), 7}));
+    image.Delete();
+}
+
+TEST(ImageClassPixels, OutsideCoordinatesWriteNothingAndReadBlack)
+{
+    ImageClass image(4, 3);
+    const int outside[][2] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (const auto& p : outside) {
+        image.DrawPixel(p[0], p[1], 0, 0, 0);
+        EXPECT_EQ(Read(image, p[0], p[1]), kBlack);
+        EXPECT_EQ(image.GetPointIntensity(p[0], p[1]), 0.0);
+    }
+    EXPECT_EQ(Pixels(image), std::vector<Rgb>(12, kWhite));
+    image.Delete();
+}
+
+TEST(ImageClassPixels, DrawPixelReachesBothCorners)
+{
+    ImageClass image(4, 3);
+    image.DrawPixel(0, 0, 1, 2, 3);
+    image.DrawPixel(3, 2, 4, 5, 6);
+    EXPECT_EQ(Read(image, 0, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(Read(image, 3, 2), (Rgb{4, 5, 6}));
+    image.Delete();
+}
+
+struct LineRun {
+    int line, from, to;
+    int first, last; // the coloured range, or first > last for none
+};
+
+TEST(ImageClassPixels, HorizontalAndVerticalRunsColourTheirRangeInside)
+{
+    const LineRun runs[] = {
+        {5, 9, 2, 2, 9}, {5, 2, 9, 2, 9}, {5, 4, 4, 4, 4}, {5, -5, 100, 0, 11}, {5, 12, 30, 1, 0}, {-1, 0, 3, 1, 0},
+    };
+    for (const LineRun& run : runs) {
+        ImageClass across(12, 12), up(12, 12);
+        across.DrawLineH(run.line, run.from, run.to, kRed.r, kRed.g, kRed.b);
+        up.DrawLineV(run.line, run.from, run.to, kRed.r, kRed.g, kRed.b);
+        for (int i = 0; i < 12; ++i) {
+            for (int j = 0; j < 12; ++j) {
+                const bool inside = i == run.line && j >= run.first && j <= run.last;
+                EXPECT_EQ(Read(across, j, i), inside ? kRed : kWhite) << run.from << ".." << run.to;
+                EXPECT_EQ(Read(up, i, j), inside ? kRed : kWhite) << run.from << ".." << run.to;
+            }
+        }
+        across.Delete();
+        up.Delete();
+    }
+}
+
+TEST(ImageClassPixels, CopyToFillsAtMostTheDestination)
+{
+    ImageClass source(3, 2);
+    source.DrawLineH(0, 0, 2, kRed.r, kRed.g, kRed.b);
+    source.DrawPixel(2, 1, 9, 9, 9);
+
+    ImageClass same(3, 2), smaller(2, 1), empty;
+    source.CopyTo(&same);
+    source.CopyTo(&smaller);
+    source.CopyTo(&empty);
+    EXPECT_EQ(Pixels(same), Pixels(source));
+    EXPECT_EQ(Pixels(smaller), std::vector<Rgb>(2, kRed));
+    EXPECT_EQ(empty.SizeX(), 0);
+    EXPECT_EQ(Read(source, 2, 1), (Rgb{9, 9, 9}));
+    for (ImageClass* image : {&source, &same, &smaller})
+        image->Delete();
+}
+
+TEST(ImageClassPixels, ClearMakesEveryPixelWhite)
+{
+    ImageClass image(5, 4);
+    image.DrawLineV(1, 0, 3, 0, 0, 0);
+    image.Clear();
+    EXPECT_EQ(Pixels(image), std::vector<Rgb>(20, kWhite));
+    EXPECT_EQ(image.GetPointIntensity(1, 2), 255.0);
+    image.Delete();
+}
+
+TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
+{
+    const std::string file = WriteGradientFile("picture.bmp", 2, 2);
+    const struct {
+        std::string path;
+        bool passes;
+    } cases[] = {
+        {file, true}, {"/no/such/file.BMP", true}, {"/no/such/file.b12", true},
+        {"/no/such/file.png", false}, {"/no/such/file.dib", false}, {"bm", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        ImageClass image;
+        testing::internal::CaptureStdout();
+        const int result = image.Load(c.path.c_str());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed, c.passes ? "" : "ImageClass:Imagem inexistente !\n") << c.path;
+        EXPECT_EQ(result, c.path == file ? 1 : 0) << c.path;
+        image.Delete();
+    }
+}
+
+TEST(ImageClassLoad, FailedReloadKeepsThePicture)
+{
+    ImageClass image;
+    ASSERT_EQ(image.Load(WriteGradientFile("first.bmp", 3, 2).c_str()), 1);
+    EXPECT_EQ(image.Load("/no/such/file.bmp"), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(image.Load("/no/such/file.png"), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(image.Load(fixtures::WriteTempFile("broken.bmp", Bytes{'B', 'M', 1, 2}).c_str()), 0);
+    EXPECT_EQ(image.SizeX(), 3);
+    EXPECT_EQ(Read(image, 2, 1), (Rgb{2, 1, 7}));
+
+    ASSERT_EQ(image.Load(WriteGradientFile("second.bmp", 5, 4).c_str()), 1);
+    EXPECT_EQ(image.SizeX(), 5);
+    EXPECT_EQ(image.SizeY(), 4);
+    image.Delete();
+    EXPECT_EQ(image.SizeX(), 0);
+    ASSERT_EQ(image.Load(WriteGradientFile("third.bmp", 1, 1).c_str()), 1);
+    EXPECT_EQ(image.SizeX(), 1);
+    image.Delete();
+}
+
+} // namespace
