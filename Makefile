@@ -41,7 +41,7 @@ bench:
 screenshot: build
 	@scripts/install-deps.sh test
 	cmake --build $(BUILD) -j $(JOBS) --target screenshot
-	$(BUILD)/tests/viewer/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png
+	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png
 
 FUZZ_SECONDS ?= 60
 fuzz:

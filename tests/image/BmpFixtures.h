@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PixelRecord.h"
 
@@ -122,9 +123,10 @@ inline Bytes RecordBytes(const AUX_RGBImageRec& r)
 }
 
 // Writes bytes to a file in the test's temporary folder; returns its path.
+// The name carries the process id: test processes may run side by side.
 inline std::string WriteTempFile(const std::string& name, const Bytes& bytes)
 {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     return path;
 }

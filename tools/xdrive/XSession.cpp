@@ -1,0 +1,131 @@
+#include "XSession.h"
+
+#include <thread>
+
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace xdrive {
+
+namespace {
+
+constexpr milliseconds kServerStartTimeout(15000);
+constexpr milliseconds kPollInterval(20);
+
+unsigned long FindByTitle(Display* display, Window window, const std::string& title)
+{
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes attributes;
+        if (match && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            return window;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindByTitle(display, children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+VirtualXServer::VirtualXServer(int width, int height)
+{
+    // Xvfb writes the display number it chose on the descriptor we name,
+    // here its standard output.
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = std::make_unique<Process>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
+        std::map<std::string, std::string>{}, true);
+    if (!server_->Started() || !server_->WaitForOutput("\n", kServerStartTimeout)) {
+        error_ = "Xvfb did not start (is the xvfb package installed?)";
+        return;
+    }
+    display_ = ":" + server_->Output().substr(0, server_->Output().find('\n'));
+}
+
+XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+XClient::~XClient()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+unsigned long XClient::FindWindow(const std::string& title, milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        if (unsigned long w = FindByTitle(display_, DefaultRootWindow(display_), title))
+            return w;
+        if (Clock::now() >= end)
+            return 0;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+Capture XClient::Grab(unsigned long window)
+{
+    Capture capture;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        return capture;
+    XImage* image = XGetImage(display_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return capture;
+    capture.width = attributes.width;
+    capture.height = attributes.height;
+    capture.rgb.resize(size_t(capture.width) * size_t(capture.height));
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            capture.rgb[size_t(y) * size_t(capture.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return capture;
+}
+
+Capture XClient::GrabUntil(unsigned long window, const std::function<bool(const Capture&)>& accept,
+                           milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        Capture capture = Grab(window);
+        if ((capture.width > 0 && accept(capture)) || Clock::now() >= end)
+            return capture;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void XClient::Key(unsigned long window, const char* keysymName)
+{
+    // With no window manager the focus is set by hand.
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::Resize(unsigned long window, int width, int height)
+{
+    XResizeWindow(display_, window, unsigned(width), unsigned(height));
+    XSync(display_, False);
+}
+
+void XClient::ScreenSize(int& width, int& height)
+{
+    width = DisplayWidth(display_, DefaultScreen(display_));
+    height = DisplayHeight(display_, DefaultScreen(display_));
+}
+
+} // namespace xdrive

@@ -1,0 +1,63 @@
+// A private X server (Xvfb) and a client connection to it that finds
+// windows by title, reads their pixels back and sends them keys.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+
+typedef struct _XDisplay Display;
+
+namespace xdrive {
+
+// Xvfb on a display number it picks itself (-displayfd), so that parallel
+// runs cannot collide; 24-bit screen, no window manager.
+class VirtualXServer {
+public:
+    VirtualXServer(int width, int height);
+    bool Ready() const { return !display_.empty(); }
+    const std::string& Name() const { return display_; } // ":N"
+    const std::string& Error() const { return error_; }
+
+private:
+    std::unique_ptr<Process> server_;
+    std::string display_;
+    std::string error_;
+};
+
+// Window pixels, rows from the top as X stores them; At counts y from the
+// bottom, as OpenGL and the pictures do.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb; // 0xRRGGBB
+
+    uint32_t At(int x, int yFromBottom) const { return rgb[size_t(height - 1 - yFromBottom) * size_t(width) + size_t(x)]; }
+};
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool Connected() const { return display_ != nullptr; }
+    // The mapped top-level window whose title is title, waiting up to timeout.
+    unsigned long FindWindow(const std::string& title, milliseconds timeout);
+    Capture Grab(unsigned long window);
+    // Grabs until accept says yes or the time is up; returns the last grab.
+    Capture GrabUntil(unsigned long window, const std::function<bool(const Capture&)>& accept, milliseconds timeout);
+    void Key(unsigned long window, const char* keysymName);
+    void Resize(unsigned long window, int width, int height);
+    void ScreenSize(int& width, int& height);
+
+private:
+    Display* display_;
+};
+
+} // namespace xdrive

@@ -1,0 +1,47 @@
+#include "ImageOperations.h"
+
+#include "Viewer.h"
+
+namespace {
+
+constexpr double kBlackBelow = 100.0;
+constexpr double kDarkBelow = 200.0;
+constexpr int kNeighbourReach = 3;
+
+} // namespace
+
+void ConvertBlackAndWhite()
+{
+    for (int x = 0; x < Image->SizeX(); ++x) {
+        for (int y = 0; y < Image->SizeY(); ++y) {
+            if (Image->GetPointIntensity(x, y) < kBlackBelow)
+                NovaImagem->DrawPixel(x, y, 0, 0, 0);
+            else
+                NovaImagem->DrawPixel(x, y, 255, 255, 255);
+        }
+    }
+}
+
+int CountNeighbours(int x, int y, ImageClass* image)
+{
+    int count = 0;
+    for (int dx = -kNeighbourReach; dx <= kNeighbourReach; ++dx) {
+        for (int dy = -kNeighbourReach; dy <= kNeighbourReach; ++dy) {
+            if (dx == dy)
+                continue;
+            // Outside the picture a read gives black, which would count.
+            const int cx = x + dx, cy = y + dy;
+            if (cx < 0 || cy < 0 || cx >= image->SizeX() || cy >= image->SizeY())
+                continue;
+            if (image->GetPointIntensity(cx, cy) < kDarkBelow)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void ConvertToGrayScale() {}
+
+void ConvertToHalftone() {}
+
+void DetectImageBorders() {}

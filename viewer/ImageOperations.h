@@ -1,0 +1,21 @@
+// The image operations: each reads Image and writes NovaImagem.
+//
+// ConvertBlackAndWhite is the model for a new one: walk the source pixel by
+// pixel, decide, write the same pixel of the working picture.
+#pragma once
+
+class ImageClass;
+
+// Black where the intensity is below 100.0, white elsewhere; every pixel of
+// NovaImagem is rewritten, so the result depends only on Image.
+void ConvertBlackAndWhite();
+
+// The dark cells (intensity below 200.0) of the 7 x 7 window around (x, y),
+// leaving out its rising diagonal, the centre among it: 0 to 42. Cells
+// outside the picture are not counted.
+int CountNeighbours(int x, int y, ImageClass* image);
+
+// Named for operations still to come; they do nothing yet.
+void ConvertToGrayScale();
+void ConvertToHalftone();
+void DetectImageBorders();
