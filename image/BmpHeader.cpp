@@ -158,9 +158,11 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
     header.height = int32_t(height);
     if (planes != 1)
         return BmpError::BadPlanes;
-    if (!IsKnownDepth(header.bitsPerPixel))
-        return BmpError::UnsupportedBitDepth;
-    if (BmpError e = ReadCompression(compression, os2, header.bitsPerPixel, header.compression); e != BmpError::None)
+    // The compression first: a JPEG or PNG inside has no depth of its own.
+    BmpError e = ReadCompression(compression, os2, header.bitsPerPixel, header.compression);
+    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel))
+        e = BmpError::UnsupportedBitDepth;
+    if (e != BmpError::None)
         return e;
     const bool runLength = header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
     if (runLength && header.topDown)
@@ -189,7 +191,7 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
         masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
     }
     if (header.bitsPerPixel >= 16) {
-        if (BmpError e = CheckMasks(masks, header.bitsPerPixel); e != BmpError::None)
+        if (e = CheckMasks(masks, header.bitsPerPixel); e != BmpError::None)
             return e;
     }
     std::copy(masks, masks + 3, header.masks);

@@ -2,14 +2,11 @@
 // independent of the reader: it knows only the file format.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "PixelRecord.h"
 
@@ -120,15 +117,6 @@ inline Bytes ExpectedRgb(int width, int height, const std::function<uint32_t(int
 inline Bytes RecordBytes(const AUX_RGBImageRec& r)
 {
     return Bytes(r.data, r.data + size_t(r.sizeX) * size_t(r.sizeY) * 3);
-}
-
-// Writes bytes to a file in the test's temporary folder; returns its path.
-// The name carries the process id: test processes may run side by side.
-inline std::string WriteTempFile(const std::string& name, const Bytes& bytes)
-{
-    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-    return path;
 }
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "TempFile.h"
 #include "BmpReader.h"
 
 namespace {

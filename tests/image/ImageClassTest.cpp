@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "TempFile.h"
 #include "ImageClass.h"
 
 namespace {
@@ -56,6 +58,7 @@ TEST(ImageClassConstruction, SizedPictureIsWhite)
     EXPECT_EQ(image.SizeX(), 3);
     EXPECT_EQ(image.SizeY(), 2);
     EXPECT_EQ(Pixels(image), std::vector<Rgb>(6, kWhite));
+    image.Delete();
 }
 
 TEST(ImageClassConstruction, ImpossibleSizesGiveAnEmptyObject)
@@ -102,10 +105,15 @@ TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
 TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves address space of its own; the ordinary build runs this";
+    // The sanitizer's own allocator refuses what is over its limit once the
+    // build's test list sets that limit for this test.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    if (!options || !std::strstr(options, "max_allocation_size_mb"))
+        GTEST_SKIP() << "run by the sanitizer build with an allocation limit";
+    ImageClass image(1 << 14, (1 << 14) - 1);
+    EXPECT_EQ(image.SizeX(), 0);
+    EXPECT_EQ(image.SizeY(), 0);
 #else
-    // A child process whose address space cannot hold a picture just under
-    // the size limit: the heap refuses it for real.
     EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
 #endif
 }
@@ -122,6 +130,8 @@ TEST(ImageClassPixels, ByteLayoutIsRowsFromTheBottomInRgbOrder)
     EXPECT_EQ(Pixels(strip), (std::vector<Rgb>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}));
     EXPECT_EQ(strip.SizeX(), 4);
     EXPECT_EQ(strip.SizeY(), 1);
+    square.Delete();
+    strip.Delete();
 }
 
 TEST(ImageClassPixels, LoadedFileReadsBackPixelByPixel)

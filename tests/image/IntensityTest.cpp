@@ -47,6 +47,7 @@ TEST(Intensity, NamedColoursHaveTheirExactValues)
         image.DrawPixel(0, 0, c.r, c.g, c.b);
         EXPECT_EQ(image.GetPointIntensity(0, 0), c.intensity) << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
+    image.Delete();
 }
 
 TEST(Intensity, EveryColourIsTheExactSumRoundedOnce)
@@ -71,6 +72,7 @@ TEST(Intensity, EveryColourIsTheExactSumRoundedOnce)
     }
     EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(wrongThresholds, 0u);
+    image.Delete();
 }
 
 } // namespace
