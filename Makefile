@@ -48,7 +48,7 @@ fuzz:
 	@scripts/install-deps.sh fuzz
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
-	build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
+	bash build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) build-fuzz
