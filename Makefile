@@ -35,8 +35,9 @@ test-asan:
 bench:
 	@scripts/install-deps.sh build bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks startup_bench first_frame_baseline quorvel
 	$(BUILD)/bench/benchmarks
+	$(BUILD)/bench/startup_bench $(BUILD)/quorvel $(BUILD)/bench/first_frame_baseline
 
 screenshot: build
 	@scripts/install-deps.sh test

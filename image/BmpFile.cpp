@@ -4,6 +4,7 @@
 // accounts for is read. An ordinary 24-bit file whose rows need no filler is
 // read straight into the new record and its bytes swapped where they lie,
 // which saves a buffer and a second pass over the picture.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -45,16 +46,37 @@ bool ReadFully(int fd, uint8_t* into, uint64_t count, uint64_t offset)
     return true;
 }
 
+// Uncompressed rows are read in bands through one small buffer that stays
+// in cache, rather than all at once into a fresh one.
+constexpr uint64_t kBandBytes = uint64_t{1} << 20;
+
 bool ReadPixels(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
 {
     if (BmpDecodesInPlace(header)) {
         return ReadFully(fd, record->data, header.pixelBytes, header.pixelOffset) &&
                DecodeBmpPixels(header, record->data, record) == BmpError::None;
     }
-    auto* pixels = static_cast<uint8_t*>(std::malloc(size_t(header.pixelBytes)));
-    const bool ok = pixels && ReadFully(fd, pixels, header.pixelBytes, header.pixelOffset) &&
-                    DecodeBmpPixels(header, pixels, record) == BmpError::None;
-    std::free(pixels);
+    const bool runLength = header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
+    const uint64_t bandRows = runLength ? 0 : std::max<uint64_t>(1, kBandBytes / header.stride);
+    const uint64_t bufferBytes = runLength ? header.pixelBytes : std::min(header.pixelBytes, bandRows * header.stride);
+    auto* buffer = static_cast<uint8_t*>(std::malloc(size_t(bufferBytes)));
+    if (!buffer)
+        return false;
+    bool ok = true;
+    if (runLength) {
+        ok = ReadFully(fd, buffer, header.pixelBytes, header.pixelOffset) &&
+             DecodeBmpPixels(header, buffer, record) == BmpError::None;
+    } else {
+        for (uint64_t row = 0; ok && row < uint64_t(header.height); row += bandRows) {
+            const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
+            const uint64_t start = row * header.stride;
+            const uint64_t bytes = std::min(rows * header.stride, header.pixelBytes - start);
+            ok = ReadFully(fd, buffer, bytes, header.pixelOffset + start);
+            if (ok)
+                DecodeBmpRows(header, buffer, int32_t(row), int32_t(rows), record);
+        }
+    }
+    std::free(buffer);
     return ok;
 }
 

@@ -42,5 +42,9 @@ bool BmpDecodesInPlace(const BmpHeader& header);
 // data. pixels may be record->data itself when BmpDecodesInPlace.
 BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record);
 
+// The uncompressed part of DecodeBmpPixels, for count stored rows from
+// row first on; rows points at row first.
+void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record);
+
 // The run-length part of DecodeBmpPixels.
 BmpError DecodeBmpRunLength(const BmpHeader& header, const uint8_t* data, AUX_RGBImageRec* record);

@@ -20,15 +20,6 @@ void BgrToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
     }
 }
 
-void BgrxToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
-{
-    for (size_t i = 0; i < pixels; ++i, src += 4, dst += 3) {
-        dst[0] = src[2];
-        dst[1] = src[1];
-        dst[2] = src[0];
-    }
-}
-
 void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const uint8_t (*palette)[3])
 {
     if (bits == 8) {
@@ -45,6 +36,16 @@ void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, con
     }
 }
 
+unsigned LowestBit(uint32_t mask)
+{
+    unsigned shift = 0;
+    while (mask != 0 && !(mask >> shift & 1))
+        ++shift;
+    return shift;
+}
+
+bool IsByteWide(uint32_t mask) { return mask != 0 && mask >> LowestBit(mask) == 0xFF; }
+
 // One colour channel of a bit-field pixel, scaled from its own width to
 // 0..255 as round(v * 255 / max). Channels up to kTableBits wide use a table.
 class Channel {
@@ -55,8 +56,7 @@ public:
             table_[0] = 0;
             return;
         }
-        while (!(mask >> shift_ & 1))
-            ++shift_;
+        shift_ = LowestBit(mask);
         max_ = mask >> shift_;
         if (max_ < kTableSize) {
             for (uint32_t v = 0; v <= max_; ++v)
@@ -83,19 +83,18 @@ private:
 
 } // namespace
 
-BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record)
+void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
 {
-    if (header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4)
-        return DecodeBmpRunLength(header, pixels, record);
-
     const size_t width = size_t(header.width);
     const size_t rowBytes = width * kBytesPerPixel;
     const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
-    const bool plainBgrx = header.bitsPerPixel == 32 && header.masks[0] == 0xFF0000 &&
-                           header.masks[1] == 0x00FF00 && header.masks[2] == 0x0000FF;
+    // Byte-wide channels, the usual case, need a shift and nothing else.
+    const bool byteChannels = IsByteWide(header.masks[0]) && IsByteWide(header.masks[1]) && IsByteWide(header.masks[2]);
+    const unsigned redShift = LowestBit(header.masks[0]), greenShift = LowestBit(header.masks[1]),
+                   blueShift = LowestBit(header.masks[2]);
 
-    for (int32_t row = 0; row < header.height; ++row) {
-        const uint8_t* src = pixels + uint64_t(row) * header.stride;
+    for (int32_t row = first; row < first + count; ++row) {
+        const uint8_t* src = rows + uint64_t(row - first) * header.stride;
         const int32_t target = header.topDown ? header.height - 1 - row : row;
         uint8_t* dst = record->data + size_t(target) * rowBytes;
         switch (header.bitsPerPixel) {
@@ -103,8 +102,11 @@ BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGB
             BgrToRgb(dst, src, width);
             break;
         case 32:
-            if (plainBgrx) {
-                BgrxToRgb(dst, src, width);
+            if (byteChannels) {
+                for (size_t x = 0; x < width; ++x, dst += 3) {
+                    const uint32_t v = ReadU32(src + 4 * x);
+                    dst[0] = uint8_t(v >> redShift), dst[1] = uint8_t(v >> greenShift), dst[2] = uint8_t(v >> blueShift);
+                }
                 break;
             }
             for (size_t x = 0; x < width; ++x, dst += 3) {
@@ -123,5 +125,12 @@ BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGB
             break;
         }
     }
+}
+
+BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record)
+{
+    if (header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4)
+        return DecodeBmpRunLength(header, pixels, record);
+    DecodeBmpRows(header, pixels, 0, header.height, record);
     return BmpError::None;
 }

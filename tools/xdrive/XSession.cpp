@@ -106,6 +106,19 @@ Capture XClient::GrabUntil(unsigned long window, const std::function<bool(const 
     }
 }
 
+uint32_t XClient::PixelAt(unsigned long window, int x, int yFromBottom)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) || yFromBottom >= attributes.height)
+        return 0xFFFFFFFF;
+    XImage* image = XGetImage(display_, window, x, attributes.height - 1 - yFromBottom, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0xFFFFFFFF;
+    const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
 void XClient::Key(unsigned long window, const char* keysymName)
 {
     // With no window manager the focus is set by hand.

@@ -52,6 +52,9 @@ public:
     Capture Grab(unsigned long window);
     // Grabs until accept says yes or the time is up; returns the last grab.
     Capture GrabUntil(unsigned long window, const std::function<bool(const Capture&)>& accept, milliseconds timeout);
+    // One pixel, counted from the window's lower-left corner; 0xFFFFFFFF
+    // when it cannot be read.
+    uint32_t PixelAt(unsigned long window, int x, int yFromBottom);
     void Key(unsigned long window, const char* keysymName);
     void Resize(unsigned long window, int width, int height);
     void ScreenSize(int& width, int& height);

@@ -1,0 +1,142 @@
+// The BMP reader on 4096 x 4096 files in the page cache, fresh record each
+// time, against memcpy of the record's bytes into a buffer already touched.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "BmpFixtures.h"
+#include "BmpReader.h"
+#include "Ratios.h"
+
+namespace {
+
+using fixtures::Bmp;
+using fixtures::Bytes;
+
+constexpr int kSide = 4096;
+constexpr size_t kRecordBytes = size_t(kSide) * kSide * 3;
+
+uint32_t Noise(int x, int y) { return uint32_t(x * 2654435761u ^ y * 40503u) >> 7; }
+
+// Rows of runs of 1 to 16 pixels, with an absolute run now and then, as a
+// paint program writes them.
+Bytes RunLengthRows()
+{
+    Bytes codes;
+    for (int y = 0; y < kSide; ++y) {
+        int x = 0;
+        while (x < kSide) {
+            const int length = std::min(kSide - x, int(Noise(x, y) % 16) + 1);
+            if (length >= 8 && Noise(y, x) % 4 == 0) {
+                codes.insert(codes.end(), {0, uint8_t(length)});
+                for (int i = 0; i < length; ++i)
+                    codes.push_back(uint8_t(Noise(x + i, y)));
+                if (length % 2)
+                    codes.push_back(0);
+            } else {
+                codes.insert(codes.end(), {uint8_t(length), uint8_t(Noise(x, y))});
+            }
+            x += length;
+        }
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    return codes;
+}
+
+std::string WriteFile(const char* name, const Bmp& bmp)
+{
+    const std::string path = "/tmp/quorvel-bench-" + std::to_string(getpid()) + "-" + name;
+    const Bytes bytes = fixtures::Build(bmp);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+struct Files {
+    std::string rgb24, pal8, rle8, bitfields32;
+
+    Files()
+    {
+        Bmp bmp;
+        bmp.width = bmp.height = kSide;
+        bmp.pixels = fixtures::PackRows(kSide, kSide, 24, Noise);
+        rgb24 = WriteFile("rgb24.bmp", bmp);
+
+        bmp.bits = 8;
+        for (uint32_t i = 0; i < 256; ++i)
+            bmp.palette.push_back(i * 0x010203u);
+        bmp.pixels = fixtures::PackRows(kSide, kSide, 8, [](int x, int y) { return Noise(x, y) & 0xFF; });
+        pal8 = WriteFile("pal8.bmp", bmp);
+
+        bmp.compression = 1;
+        bmp.pixels = RunLengthRows();
+        rle8 = WriteFile("rle8.bmp", bmp);
+
+        bmp.bits = 32;
+        bmp.compression = 3;
+        bmp.palette.clear();
+        bmp.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
+        bmp.pixels = fixtures::PackRows(kSide, kSide, 32, Noise);
+        bitfields32 = WriteFile("bitfields32.bmp", bmp);
+    }
+    ~Files()
+    {
+        for (const std::string& path : {rgb24, pal8, rle8, bitfields32})
+            unlink(path.c_str());
+    }
+};
+
+const Files& TheFiles()
+{
+    static const Files files;
+    return files;
+}
+
+void BM_MemcpyRecord(benchmark::State& state)
+{
+    std::vector<uint8_t> from(kRecordBytes, 1), to(kRecordBytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kRecordBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void Read(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        AUX_RGBImageRec* record = auxDIBImageLoadA(path.c_str());
+        if (!record) {
+            state.SkipWithError("the reader refused the file");
+            break;
+        }
+        benchmark::DoNotOptimize(record->data);
+        DeletePixelRecord(record);
+    }
+}
+
+void BM_Read24Bit(benchmark::State& state) { Read(state, TheFiles().rgb24); }
+void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
+void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
+void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
+
+const bool registered = [] {
+    const double pixels = double(kSide) * kSide;
+    for (const char* name : {"BM_Read24Bit", "BM_ReadPalette8", "BM_ReadRle8", "BM_ReadBitFields32"})
+        ReportRatio(name, "BM_MemcpyRecord", pixels);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read24Bit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPalette8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRle8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBitFields32)->Unit(benchmark::kMillisecond);
