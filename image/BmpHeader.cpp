@@ -45,8 +45,6 @@ constexpr uint32_t kBiAlphaBitFields = 6;
 
 constexpr size_t kMaskBytes = 4;
 
-uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 bool IsKnownDepth(int bits)
 {

@@ -9,6 +9,13 @@
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
 
+// Fields are little-endian whatever the machine.
+inline uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+inline uint32_t ReadU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 constexpr int kBmpMaxPaletteEntries = 256;
 
 struct BmpHeader {

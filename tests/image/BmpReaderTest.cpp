@@ -165,17 +165,15 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
         bmp.bits = c.bits;
         bmp.width = 3;
         bmp.height = 2;
-        auto field = [](uint32_t mask, uint32_t v) {
+        auto lowest = [](uint32_t mask) {
             int shift = 0;
             while (!(mask >> shift & 1))
                 ++shift;
-            return (v % ((mask >> shift) + 1)) << shift;
+            return shift;
         };
-        auto scaled = [](uint32_t mask, uint32_t v) {
-            int shift = 0;
-            while (!(mask >> shift & 1))
-                ++shift;
-            const uint64_t max = mask >> shift;
+        auto field = [&](uint32_t mask, uint32_t v) { return (v % ((mask >> lowest(mask)) + 1)) << lowest(mask); };
+        auto scaled = [&](uint32_t mask, uint32_t v) {
+            const uint64_t max = mask >> lowest(mask);
             return uint32_t((v % (max + 1) * 255 * 2 + max) / (2 * max));
         };
         auto value = [](int x, int y, int channel) { return uint32_t(x * 1234567 + y * 7654321 + channel * 99991); };
