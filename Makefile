@@ -36,7 +36,7 @@ bench:
 	@scripts/install-deps.sh build bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks startup_bench first_frame_baseline quorvel
-	$(BUILD)/bench/benchmarks
+	$(BUILD)/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BUILD)/bench/startup_bench $(BUILD)/quorvel $(BUILD)/bench/first_frame_baseline
 
 screenshot: build

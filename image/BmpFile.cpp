@@ -3,7 +3,7 @@
 // The headers are read and checked first; then only the pixel data the header
 // accounts for is read. An ordinary 24-bit file whose rows need no filler is
 // read straight into the new record and its bytes swapped where they lie,
-// which saves a buffer and a second pass over the picture.
+// which saves a copy of the picture.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -46,35 +46,37 @@ bool ReadFully(int fd, uint8_t* into, uint64_t count, uint64_t offset)
     return true;
 }
 
-// Uncompressed rows are read in bands through one small buffer that stays
-// in cache, rather than all at once into a fresh one.
-constexpr uint64_t kBandBytes = uint64_t{1} << 20;
-
-bool ReadPixels(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
+// Run-length data is read whole: where a row starts is known only by
+// decoding the rows before it.
+bool ReadRunLength(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
 {
-    if (BmpDecodesInPlace(header)) {
-        return ReadFully(fd, record->data, header.pixelBytes, header.pixelOffset) &&
-               DecodeBmpPixels(header, record->data, record) == BmpError::None;
-    }
-    const bool runLength = header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
-    const uint64_t bandRows = runLength ? 0 : std::max<uint64_t>(1, kBandBytes / header.stride);
-    const uint64_t bufferBytes = runLength ? header.pixelBytes : std::min(header.pixelBytes, bandRows * header.stride);
-    auto* buffer = static_cast<uint8_t*>(std::malloc(size_t(bufferBytes)));
-    if (!buffer)
+    auto* codes = static_cast<uint8_t*>(std::malloc(size_t(header.pixelBytes)));
+    const bool ok = codes && ReadFully(fd, codes, header.pixelBytes, header.pixelOffset) &&
+                    DecodeBmpPixels(header, codes, record) == BmpError::None;
+    std::free(codes);
+    return ok;
+}
+
+// Uncompressed rows are read and decoded in bands small enough to stay in
+// cache between the two steps: through one small buffer or, when the rows
+// decode in place, straight into the record.
+constexpr uint64_t kBandBytes = uint64_t{256} << 10;
+
+bool ReadRows(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
+{
+    const bool inPlace = BmpDecodesInPlace(header);
+    const uint64_t bandRows = std::max<uint64_t>(1, kBandBytes / header.stride);
+    uint8_t* buffer = nullptr;
+    if (!inPlace && !(buffer = static_cast<uint8_t*>(std::malloc(size_t(std::min(header.pixelBytes, bandRows * header.stride))))))
         return false;
     bool ok = true;
-    if (runLength) {
-        ok = ReadFully(fd, buffer, header.pixelBytes, header.pixelOffset) &&
-             DecodeBmpPixels(header, buffer, record) == BmpError::None;
-    } else {
-        for (uint64_t row = 0; ok && row < uint64_t(header.height); row += bandRows) {
-            const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
-            const uint64_t start = row * header.stride;
-            const uint64_t bytes = std::min(rows * header.stride, header.pixelBytes - start);
-            ok = ReadFully(fd, buffer, bytes, header.pixelOffset + start);
-            if (ok)
-                DecodeBmpRows(header, buffer, int32_t(row), int32_t(rows), record);
-        }
+    for (uint64_t row = 0; ok && row < uint64_t(header.height); row += bandRows) {
+        const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
+        const uint64_t start = row * header.stride;
+        uint8_t* band = inPlace ? record->data + start : buffer;
+        ok = ReadFully(fd, band, std::min(rows * header.stride, header.pixelBytes - start), header.pixelOffset + start);
+        if (ok)
+            DecodeBmpRows(header, band, int32_t(row), int32_t(rows), record);
     }
     std::free(buffer);
     return ok;
@@ -98,7 +100,8 @@ AUX_RGBImageRec* auxDIBImageLoadA(const char* path)
         return nullptr;
 
     AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
-    if (record && !ReadPixels(file.get(), header, record)) {
+    const bool runLength = IsRunLength(header.compression);
+    if (record && !(runLength ? ReadRunLength(file.get(), header, record) : ReadRows(file.get(), header, record))) {
         DeletePixelRecord(record);
         return nullptr;
     }

@@ -162,7 +162,7 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
         e = BmpError::UnsupportedBitDepth;
     if (e != BmpError::None)
         return e;
-    const bool runLength = header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
+    const bool runLength = IsRunLength(header.compression);
     if (runLength && header.topDown)
         return BmpError::TopDownRunLength;
     const uint64_t pixels = uint64_t(width) * uint64_t(height);

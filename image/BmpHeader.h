@@ -9,6 +9,8 @@
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
 
+inline bool IsRunLength(BmpCompression c) { return c == BmpCompression::Rle8 || c == BmpCompression::Rle4; }
+
 // Fields are little-endian whatever the machine.
 inline uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 inline uint32_t ReadU32(const uint8_t* p)

@@ -127,7 +127,7 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
 
 BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record)
 {
-    if (header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4)
+    if (IsRunLength(header.compression))
         return DecodeBmpRunLength(header, pixels, record);
     DecodeBmpRows(header, pixels, 0, header.height, record);
     return BmpError::None;

@@ -100,6 +100,28 @@ TEST(BmpReaderLayout, TopDownRowsAreFlipped)
     EXPECT_EQ(DecodeBoth(Build(bmp), 3, 4), ExpectedRgb(3, 4, [](int x, int y) { return Colour(x, 3 - y); }));
 }
 
+TEST(BmpReaderLayout, FilesLargerThanOneReadBandDecodeWhole)
+{
+    // The file reader works in bands of some hundred kilobytes; these span
+    // several, in place (24 bits, no row filler) and through its buffer.
+    for (uint16_t bits : {24, 8}) {
+        Bmp bmp;
+        bmp.width = 400;
+        bmp.height = bits == 24 ? -333 : 1001;
+        bmp.bits = bits;
+        bmp.palette = bits == 8 ? GreyPalette(256) : std::vector<uint32_t>{};
+        const int rows = bits == 24 ? 333 : 1001;
+        bmp.pixels = PackRows(400, rows, bits, [&](int x, int y) { return bits == 8 ? uint32_t(x ^ y) & 0xFF : Colour(x, y); });
+        const Bytes decoded = DecodeBoth(Build(bmp), 400, rows);
+        EXPECT_EQ(decoded.size(), size_t(400) * rows * 3);
+    }
+    Bmp inPlace;
+    inPlace.width = 400;
+    inPlace.height = 333;
+    inPlace.pixels = PackRows(400, 333, 24, Colour);
+    EXPECT_EQ(DecodeBoth(Build(inPlace), 400, 333), ExpectedRgb(400, 333, Colour));
+}
+
 TEST(BmpReaderLayout, HeadersOfEveryVersionAgree)
 {
     for (uint32_t headerSize : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
