@@ -156,6 +156,9 @@ TEST_F(Viewer, UpFillsTheScreenAndDownLeavesTheWindowAsItIs)
     ExpectScreen(650, 500);
     client->Key(window, "Up");
     ExpectScreen(kScreenWidth, kScreenHeight);
+    client->Key(window, "Down"); // full screen stays full screen
+    std::this_thread::sleep_for(milliseconds(300));
+    ExpectScreen(kScreenWidth, kScreenHeight);
     QuitWithEscape();
 }
 
