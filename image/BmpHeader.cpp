@@ -180,7 +180,9 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
             if (available < tableStart)
                 return BmpError::TruncatedHeader;
         }
-        const int count = alpha || infoSize >= kV3Header ? 4 : 3;
+        // A V2 header holds three masks and no alpha mask, whatever the
+        // compression says; the 40-byte header is followed by as many as it says.
+        const int count = infoSize >= kV3Header || (alpha && infoSize < kV2Header) ? 4 : 3;
         for (int i = 0; i < count; ++i, masksAt += kMaskBytes)
             masks[i] = ReadU32(bytes + masksAt);
     } else if (header.bitsPerPixel == 16) {

@@ -211,6 +211,19 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
     }
 }
 
+TEST(BmpReaderBitFields, V2HeaderWithAlphaBitFieldsHasNoAlphaMask)
+{
+    // The alpha mask would lie past the 52-byte header, in the pixel data;
+    // there it would overlap the colour masks.
+    Bmp bmp;
+    bmp.headerSize = 52;
+    bmp.compression = 6;
+    bmp.bits = 32;
+    bmp.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    bmp.pixels = {0x30, 0x20, 0x10, 0xFF};
+    EXPECT_EQ(DecodeBoth(Build(bmp), 1, 1), (Bytes{0x10, 0x20, 0x30}));
+}
+
 TEST(BmpReaderBitFields, ZeroMaskGivesAChannelOfZero)
 {
     Bmp bmp;
