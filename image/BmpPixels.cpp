@@ -5,7 +5,6 @@
 
 namespace {
 
-
 // Stored BGR to RGB. Reads each pixel whole before writing it, so src may
 // equal dst.
 void BgrToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
@@ -45,18 +44,14 @@ unsigned LowestBit(uint32_t mask)
 bool IsByteWide(uint32_t mask) { return mask != 0 && mask >> LowestBit(mask) == 0xFF; }
 
 // One colour channel of a bit-field pixel, scaled from its own width to
-// 0..255 as round(v * 255 / max). Channels up to kTableBits wide use a table.
+// 0..255 as round(v * 255 / max). Channels of up to 12 bits use a table; a
+// channel without bits reads as 0.
 class Channel {
 public:
-    explicit Channel(uint32_t mask) : mask_(mask), shift_(0), max_(0)
+    explicit Channel(uint32_t mask) : mask_(mask), shift_(LowestBit(mask)), max_(mask >> shift_)
     {
-        if (mask == 0) {
-            table_[0] = 0;
-            return;
-        }
-        shift_ = LowestBit(mask);
-        max_ = mask >> shift_;
-        if (max_ < kTableSize) {
+        table_[0] = 0;
+        if (max_ > 0 && max_ < kTableSize) {
             for (uint32_t v = 0; v <= max_; ++v)
                 table_[v] = Scale(v);
         }
