@@ -66,8 +66,9 @@ bool ReadRows(int fd, const BmpHeader& header, AUX_RGBImageRec* record)
 {
     const bool inPlace = BmpDecodesInPlace(header);
     const uint64_t bandRows = std::max<uint64_t>(1, kBandBytes / header.stride);
-    uint8_t* buffer = nullptr;
-    if (!inPlace && !(buffer = static_cast<uint8_t*>(std::malloc(size_t(std::min(header.pixelBytes, bandRows * header.stride))))))
+    const uint64_t bufferBytes = inPlace ? 0 : std::min(header.pixelBytes, bandRows * header.stride);
+    auto* buffer = static_cast<uint8_t*>(inPlace ? nullptr : std::malloc(size_t(bufferBytes)));
+    if (!inPlace && !buffer)
         return false;
     bool ok = true;
     for (uint64_t row = 0; ok && row < uint64_t(header.height); row += bandRows) {

@@ -45,7 +45,6 @@ constexpr uint32_t kBiAlphaBitFields = 6;
 
 constexpr size_t kMaskBytes = 4;
 
-
 bool IsKnownDepth(int bits)
 {
     // 2 bits per pixel is Windows CE's; the others are everyone's.

@@ -41,8 +41,6 @@ unsigned LowestBit(uint32_t mask)
     return shift;
 }
 
-bool IsByteWide(uint32_t mask) { return mask != 0 && mask >> LowestBit(mask) == 0xFF; }
-
 // One colour channel of a bit-field pixel, scaled from its own width to
 // 0..255 as round(v * 255 / max). Channels of up to 12 bits use a table; a
 // channel without bits reads as 0.
@@ -56,6 +54,10 @@ public:
                 table_[v] = Scale(v);
         }
     }
+
+    // A byte-wide channel needs a shift and nothing else.
+    bool ByteWide() const { return max_ == 0xFF; }
+    unsigned Shift() const { return shift_; }
 
     uint8_t operator()(uint32_t pixel) const
     {
@@ -81,10 +83,7 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
     const size_t width = size_t(header.width);
     const size_t rowBytes = width * kBytesPerPixel;
     const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
-    // Byte-wide channels, the usual case, need a shift and nothing else.
-    const bool byteChannels = IsByteWide(header.masks[0]) && IsByteWide(header.masks[1]) && IsByteWide(header.masks[2]);
-    const unsigned redShift = LowestBit(header.masks[0]), greenShift = LowestBit(header.masks[1]),
-                   blueShift = LowestBit(header.masks[2]);
+    const bool byteChannels = red.ByteWide() && green.ByteWide() && blue.ByteWide();
 
     for (int32_t row = first; row < first + count; ++row) {
         const uint8_t* src = rows + uint64_t(row - first) * header.stride;
@@ -98,7 +97,8 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
             if (byteChannels) {
                 for (size_t x = 0; x < width; ++x, dst += 3) {
                     const uint32_t v = ReadU32(src + 4 * x);
-                    dst[0] = uint8_t(v >> redShift), dst[1] = uint8_t(v >> greenShift), dst[2] = uint8_t(v >> blueShift);
+                    dst[0] = uint8_t(v >> red.Shift()), dst[1] = uint8_t(v >> green.Shift()),
+                    dst[2] = uint8_t(v >> blue.Shift());
                 }
                 break;
             }
