@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,16 @@ public:
 };
 
 } // namespace
+
+void BenchmarkMemcpy(benchmark::State& state, size_t bytes)
+{
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
 
 void ReportRatio(const std::string& name, const std::string& baseline, double pixels)
 {

@@ -1,7 +1,6 @@
 // The BMP reader on 4096 x 4096 files in the page cache, fresh record each
 // time, against memcpy of the record's bytes into a buffer already touched.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,15 +97,7 @@ const Files& TheFiles()
     return files;
 }
 
-void BM_MemcpyRecord(benchmark::State& state)
-{
-    std::vector<uint8_t> from(kRecordBytes, 1), to(kRecordBytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kRecordBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_MemcpyRecord(benchmark::State& state) { BenchmarkMemcpy(state, kRecordBytes); }
 
 void Read(benchmark::State& state, const std::string& path)
 {

@@ -1,6 +1,5 @@
 // The viewer's per-pixel walk and its black-and-white conversion, against
 // memcpy of the same picture bytes.
-#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,16 +14,6 @@ const char* const kPicturePath = "";
 
 namespace {
 
-void Memcpy(benchmark::State& state, size_t bytes)
-{
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 // A picture with every kind of tone, so that branches are not all alike.
 void Fill(ImageClass& image)
 {
@@ -38,7 +27,7 @@ void Fill(ImageClass& image)
 
 constexpr int kWalkWidth = 320, kWalkHeight = 490;
 
-void BM_MemcpyWalk(benchmark::State& state) { Memcpy(state, size_t(kWalkWidth) * kWalkHeight * 3); }
+void BM_MemcpyWalk(benchmark::State& state) { BenchmarkMemcpy(state, size_t(kWalkWidth) * kWalkHeight * 3); }
 
 void BM_Walk(benchmark::State& state)
 {
@@ -72,9 +61,9 @@ void Convert(benchmark::State& state, int width, int height)
     target.Delete();
 }
 
-void BM_MemcpyEagle(benchmark::State& state) { Memcpy(state, size_t(kEagleWidth) * kEagleHeight * 3); }
+void BM_MemcpyEagle(benchmark::State& state) { BenchmarkMemcpy(state, size_t(kEagleWidth) * kEagleHeight * 3); }
 void BM_BlackAndWhiteEagle(benchmark::State& state) { Convert(state, kEagleWidth, kEagleHeight); }
-void BM_Memcpy4096(benchmark::State& state) { Memcpy(state, size_t(4096) * 4096 * 3); }
+void BM_Memcpy4096(benchmark::State& state) { BenchmarkMemcpy(state, size_t(4096) * 4096 * 3); }
 void BM_BlackAndWhite4096(benchmark::State& state) { Convert(state, 4096, 4096); }
 
 const bool registered = [] {
