@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing,
 # and says which. Usage: install-deps.sh build|test|bench|fuzz ...
+# QUORVEL_SKIP_DEPS=1 skips this step, for those who install by hand.
 set -euo pipefail
 
 packages_for() {
     case "$1" in
+    # The viewer alone: compiler, CMake, OpenGL, GLU and freeglut, and Mesa's
+    # drivers so that it draws without a graphics card.
     build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri ;;
+    # GoogleTest, a virtual X server and what drives it, PNG for the reference
+    # pictures and the screenshots.
     test) echo libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev ;;
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
-    fuzz) echo clang libclang-rt-14-dev ;;
+    # libFuzzer and the sanitizers' runtimes come with clang's default version.
+    fuzz) echo cmake make g++ clang libclang-rt-dev ;;
     *) echo "install-deps.sh: unknown group '$1'" >&2; exit 2 ;;
     esac
 }
 
-missing=()
+wanted=()
 for group in "$@"; do
     for package in $(packages_for "$group"); do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$package")
-        fi
+        wanted+=("$package")
     done
+done
+
+[ -z "${QUORVEL_SKIP_DEPS:-}" ] || exit 0
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "install-deps.sh: this is not a Debian-like system, so nothing is installed here." >&2
+    echo "Install these Debian packages or your system's equivalents, then run again with QUORVEL_SKIP_DEPS=1:" >&2
+    echo "  ${wanted[*]}" >&2
+    exit 1
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        case " ${missing[*]} " in *" $package "*) ;; *) missing+=("$package") ;; esac
+    fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -30,6 +50,7 @@ elif command -v sudo >/dev/null; then
     sudo=(sudo)
 else
     echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+    echo "Install them as root, or set QUORVEL_SKIP_DEPS=1 if you have them another way." >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

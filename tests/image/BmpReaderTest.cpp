@@ -29,7 +29,7 @@ Bytes DecodeBoth(const Bytes& file, int width, int height)
     const Bytes decoded = fixtures::RecordBytes(*result.record);
     DeletePixelRecord(result.record);
 
-    AUX_RGBImageRec* loaded = auxDIBImageLoadA(fixtures::WriteTempFile("decoded.bmp", file).c_str());
+    AUX_RGBImageRec* loaded = auxDIBImageLoadA(fixtures::TempFile("decoded.bmp", file).c_str());
     EXPECT_NE(loaded, nullptr);
     if (loaded) {
         EXPECT_EQ(fixtures::RecordBytes(*loaded), decoded) << "file and memory decoders differ";
@@ -43,7 +43,7 @@ BmpError Refusal(const Bytes& file)
     BmpDecodeResult result = DecodeBmp(file.data(), file.size());
     EXPECT_EQ(result.record, nullptr);
     DeletePixelRecord(result.record);
-    EXPECT_EQ(auxDIBImageLoadA(fixtures::WriteTempFile("refused.bmp", file).c_str()), nullptr);
+    EXPECT_EQ(auxDIBImageLoadA(fixtures::TempFile("refused.bmp", file).c_str()), nullptr);
     return result.error;
 }
 

@@ -3,7 +3,7 @@
 // outcome written in the table below, so that any change of outcome is seen
 // and decided on purpose. The suite's folder comes from QUORVEL_BMPSUITE;
 // without it the test is skipped.
-#include <csetjmp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "BmpReader.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -151,52 +151,8 @@ const std::map<std::string, Expectation>& Table()
     return table;
 }
 
-struct Reference {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba; // 8 bits a channel, rows from the top
-};
-
-// Reads a PNG with libpng, reducing 16-bit channels as round(v * 255 / 65535).
-bool ReadPng(const fs::path& path, Reference& out)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB, nullptr);
-        out.width = int(png_get_image_width(png, info));
-        out.height = int(png_get_image_height(png, info));
-        const int channels = png_get_channels(png, info);
-        const int depth = png_get_bit_depth(png, info);
-        png_bytepp rows = png_get_rows(png, info);
-        out.rgba.clear();
-        for (int y = 0; y < out.height; ++y) {
-            for (int x = 0; x < out.width; ++x) {
-                for (int c = 0; c < 4; ++c) {
-                    if (c >= channels) {
-                        out.rgba.push_back(255);
-                    } else if (depth == 16) {
-                        const png_bytep p = rows[y] + 2 * (x * channels + c);
-                        out.rgba.push_back(uint8_t(((p[0] << 8 | p[1]) * 255 + 32767) / 65535));
-                    } else {
-                        out.rgba.push_back(rows[y][x * channels + c]);
-                    }
-                }
-            }
-        }
-        ok = true;
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return ok;
-}
-
 // An empty string when the record shows the reference, else why not.
-std::string Compare(const AUX_RGBImageRec& record, const Reference& reference, bool narrow)
+std::string Compare(const AUX_RGBImageRec& record, const fixtures::Png& reference, bool narrow)
 {
     if (record.sizeX != reference.width || record.sizeY != reference.height)
         return "size " + std::to_string(record.sizeX) + "x" + std::to_string(record.sizeY) + " instead of " +
@@ -221,6 +177,12 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
     if (!folder || !*folder)
         GTEST_SKIP() << "QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against";
     const fs::path suite(folder);
+    for (const char* part : {"g", "q", "b", "html"}) {
+        std::error_code error;
+        if (!fs::is_directory(suite / part, error))
+            FAIL() << "QUORVEL_BMPSUITE is " << folder << ", which has no " << part
+                   << "/ folder: it must name the BMP Suite's top folder (the one holding g/, q/, b/ and html/)";
+    }
 
     std::map<std::string, int> matched;
     std::vector<std::string> seen;
@@ -240,8 +202,8 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
                 actual = "decoded";
                 if (found != Table().end()) {
                     for (const char* reference : found->second.references) {
-                        Reference png;
-                        ASSERT_TRUE(ReadPng(suite / "html" / reference, png)) << reference;
+                        fixtures::Png png;
+                        ASSERT_TRUE(fixtures::ReadPng((suite / "html" / reference).c_str(), png)) << reference;
                         const std::string difference = Compare(*result.record, png, found->second.narrowChannels);
                         if (difference.empty()) {
                             actual = std::string("matches ") + reference;

@@ -42,14 +42,14 @@ const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
 const Rgb kRed{200, 10, 20};
 
-// A 24-bit file whose pixel (x, y) is (x, y, 7), rows stored bottom up.
-std::string WriteGradientFile(const std::string& name, int width, int height)
+// A 24-bit file's bytes whose pixel (x, y) is (x, y, 7), rows stored bottom up.
+fixtures::Bytes GradientFile(int width, int height)
 {
     fixtures::Bmp bmp;
     bmp.width = width;
     bmp.height = height;
     bmp.pixels = fixtures::PackRows(width, height, 24, [](int x, int y) { return uint32_t(x << 16 | y << 8 | 7); });
-    return fixtures::WriteTempFile(name, fixtures::Build(bmp));
+    return fixtures::Build(bmp);
 }
 
 TEST(ImageClassConstruction, SizedPictureIsWhite)
@@ -137,7 +137,7 @@ TEST(ImageClassPixels, ByteLayoutIsRowsFromTheBottomInRgbOrder)
 TEST(ImageClassPixels, LoadedFileReadsBackPixelByPixel)
 {
     ImageClass image;
-    ASSERT_EQ(image.Load(WriteGradientFile("gradient.bmp", 5, 3).c_str()), 1);
+    ASSERT_EQ(image.Load(fixtures::TempFile("gradient.bmp", GradientFile(5, 3)).c_str()), 1);
     ASSERT_EQ(image.SizeX(), 5);
     ASSERT_EQ(image.SizeY(), 3);
     for (int y = 0; y < 3; ++y)
@@ -225,7 +225,8 @@ TEST(ImageClassPixels, ClearMakesEveryPixelWhite)
 
 TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
 {
-    const std::string file = WriteGradientFile("picture.bmp", 2, 2);
+    const fixtures::TempFile picture("picture.bmp", GradientFile(2, 2));
+    const std::string file = picture.Path();
     const struct {
         std::string path;
         bool passes;
@@ -247,21 +248,21 @@ TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
 TEST(ImageClassLoad, FailedReloadKeepsThePicture)
 {
     ImageClass image;
-    ASSERT_EQ(image.Load(WriteGradientFile("first.bmp", 3, 2).c_str()), 1);
+    ASSERT_EQ(image.Load(fixtures::TempFile("first.bmp", GradientFile(3, 2)).c_str()), 1);
     EXPECT_EQ(image.Load("/no/such/file.bmp"), 0);
     testing::internal::CaptureStdout();
     EXPECT_EQ(image.Load("/no/such/file.png"), 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(image.Load(fixtures::WriteTempFile("broken.bmp", Bytes{'B', 'M', 1, 2}).c_str()), 0);
+    EXPECT_EQ(image.Load(fixtures::TempFile("broken.bmp", Bytes{'B', 'M', 1, 2}).c_str()), 0);
     EXPECT_EQ(image.SizeX(), 3);
     EXPECT_EQ(Read(image, 2, 1), (Rgb{2, 1, 7}));
 
-    ASSERT_EQ(image.Load(WriteGradientFile("second.bmp", 5, 4).c_str()), 1);
+    ASSERT_EQ(image.Load(fixtures::TempFile("second.bmp", GradientFile(5, 4)).c_str()), 1);
     EXPECT_EQ(image.SizeX(), 5);
     EXPECT_EQ(image.SizeY(), 4);
     image.Delete();
     EXPECT_EQ(image.SizeX(), 0);
-    ASSERT_EQ(image.Load(WriteGradientFile("third.bmp", 1, 1).c_str()), 1);
+    ASSERT_EQ(image.Load(fixtures::TempFile("third.bmp", GradientFile(1, 1)).c_str()), 1);
     EXPECT_EQ(image.SizeX(), 1);
     image.Delete();
 }

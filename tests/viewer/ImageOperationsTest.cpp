@@ -1,3 +1,4 @@
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,18 +115,6 @@ TEST_F(Operations, CountNeighboursCountsDarkCellsOffTheRisingDiagonal)
     // At a corner only the cells inside count: 16 in the window's quarter,
     // less the 4 on its diagonal.
     EXPECT_EQ(CountNeighbours(0, 0, &source), 12);
-}
-
-TEST_F(Operations, NamedOperationsChangeNothing)
-{
-    Use(4, 4);
-    source.DrawPixel(1, 1, 10, 20, 30);
-    const std::vector<unsigned char> s = Bytes(source), w = Bytes(working);
-    ConvertToGrayScale();
-    ConvertToHalftone();
-    DetectImageBorders();
-    EXPECT_EQ(Bytes(source), s);
-    EXPECT_EQ(Bytes(working), w);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its window, its pixels read back from the screen, its console and exit
 // status checked. Expected pixels come from the picture generator and the
 // integer threshold rule, never from the project's reader or conversion.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "EaglePicture.h"
+#include "PngFile.h"
+#include "TempFile.h"
 #include "XSession.h"
 
 namespace {
@@ -181,6 +184,29 @@ TEST_F(Viewer, PathWithoutBmpEndingSaysSoFirst)
     png->CloseInput(); // the end of input counts as Enter
     EXPECT_EQ(png->WaitForExit(kExitTimeout), std::optional<int>(1));
     EXPECT_EQ(png->Output(), all);
+}
+
+// make screenshot saves the first frame as drawn and the frame after 2,
+// never the window before it was painted (black) or half a frame. Three
+// runs, since a grab that comes too early comes early only now and then.
+TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
+{
+    for (int run = 0; run < 3; ++run) {
+        const fixtures::TempFile before("before.png", {}), after("after.png", {});
+        Process tool({QUORVEL_SCREENSHOT, QUORVEL_VIEWER, before.Path(), after.Path()}, {});
+        ASSERT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(0)) << tool.Output();
+        Expected expected;
+        for (const auto* file : {&before, &after}) {
+            fixtures::Png png;
+            ASSERT_TRUE(fixtures::ReadPng(file->c_str(), png)) << file->Path();
+            Capture capture{png.width, png.height, {}};
+            for (int y = 0; y < png.height; ++y)
+                for (int x = 0; x < png.width; ++x)
+                    capture.rgb.push_back(png.RgbAt(x, y));
+            EXPECT_EQ(expected.Differences(capture, 650, 500), "") << (file == &before ? "before" : "after") << ", run " << run;
+            expected.blackAndWhite = true;
+        }
+    }
 }
 
 } // namespace

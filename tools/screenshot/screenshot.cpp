@@ -1,7 +1,10 @@
 // Shows the viewer in a private X server and saves its window as PNG files,
 // before and after the key 2: screenshot VIEWER BEFORE.png AFTER.png
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include <png.h>
@@ -13,6 +16,7 @@ namespace {
 using namespace xdrive;
 
 constexpr milliseconds kTimeout(20000);
+constexpr milliseconds kRedrawTimeout(5000);
 
 bool WritePng(const char* path, const Capture& capture)
 {
@@ -44,19 +48,33 @@ bool WritePng(const char* path, const Capture& capture)
     return std::fclose(file) == 0 && ok;
 }
 
-// The frame has settled once two grabs a little apart agree.
-Capture Settled(XClient& client, unsigned long window)
+constexpr uint32_t kBackground = 0x0000FF; // the viewer clears to blue
+
+// The viewer's first frame is on screen once the window shows its blue
+// background; before that X shows the window's unpainted (black) contents.
+// Then it has settled once two grabs a little apart agree.
+bool Painted(const Capture& c)
 {
-    Capture last = client.Grab(window);
-    return client.GrabUntil(
+    return std::find(c.rgb.begin(), c.rgb.end(), kBackground) != c.rgb.end();
+}
+
+std::optional<Capture> Settled(XClient& client, unsigned long window, const std::function<bool(const Capture&)>& ready)
+{
+    std::optional<Capture> last;
+    Capture c = client.GrabUntil(
         window,
         [&](const Capture& c) {
-            const bool same = c.rgb == last.rgb;
+            if (!ready(c))
+                return false;
+            const bool same = last && c.rgb == last->rgb;
             last = c;
             std::this_thread::sleep_for(milliseconds(100));
             return same;
         },
         kTimeout);
+    if (!ready(c) || !last || c.rgb != last->rgb)
+        return std::nullopt;
+    return c;
 }
 
 } // namespace
@@ -79,12 +97,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the viewer's window did not appear; it printed: %s\n", viewer.Output().c_str());
         return 1;
     }
-    if (!WritePng(argv[2], Settled(client, window)))
+    if (!viewer.WaitForOutput("Imagem carregada!\n", kTimeout)) {
+        std::fprintf(stderr, "the viewer did not load its picture; it printed: %s\n", viewer.Output().c_str());
         return 1;
+    }
+    const std::optional<Capture> before = Settled(client, window, Painted);
+    if (!before) {
+        std::fprintf(stderr, "the viewer's window never showed a settled frame with its blue background\n");
+        return 1;
+    }
     client.Key(window, "2");
-    std::this_thread::sleep_for(milliseconds(300));
-    if (!WritePng(argv[3], Settled(client, window)))
+    // The working picture changes unless the picture's black-and-white
+    // version happens to be all white; give it the time to be redrawn.
+    client.GrabUntil(window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
+    const std::optional<Capture> after = Settled(client, window, Painted);
+    if (!after) {
+        std::fprintf(stderr, "the viewer's window did not settle after the key 2\n");
         return 1;
+    }
+    if (!WritePng(argv[2], *before) || !WritePng(argv[3], *after)) {
+        std::fprintf(stderr, "could not write %s or %s\n", argv[2], argv[3]);
+        return 1;
+    }
     client.Key(window, "Escape");
     viewer.WaitForExit(milliseconds(5000));
     std::printf("Saved %s and %s\n", argv[2], argv[3]);

@@ -1,0 +1,21 @@
+#!/bin/sh
+# run-without-display.sh RUN_VIEWER VIEWER: each way of having no display
+# must end non-zero with the message that points to make screenshot.
+run=$1 viewer=$2
+failed=0
+check() {
+    what=$1; shift
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" bash "$run" "$viewer" </dev/null 2>&1)
+    status=$?
+    if [ $status -eq 0 ] || ! printf '%s\n' "$out" | grep -q 'make screenshot'; then
+        echo "$what: status $status, printed:"
+        printf '%s\n' "$out"
+        failed=1
+    else
+        echo "$what: says so"
+    fi
+}
+check "no DISPLAY"
+check "stale DISPLAY" DISPLAY=:59999
+check "Wayland only" WAYLAND_DISPLAY=wayland-59999 XDG_RUNTIME_DIR=/nonexistent
+exit $failed
