@@ -7,5 +7,5 @@ awk '
     / Testing: / { test = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", test); reason = ""; inside = 0; next }
     /: Skipped$/ { inside = 1; next }
     inside && /^\[  SKIPPED \]/ { printf "Skipped %s: %s\n", test, reason; inside = 0; next }
-    inside { reason = reason (reason == "" ? "" : " ") $0 }
+    inside && NF { reason = reason (reason == "" ? "" : " ") $0 }
 ' "$log"
