@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "BmpFixtures.h"
+#include "BmpWriter.h"
 #include "BmpReader.h"
 #include "Ratios.h"
 

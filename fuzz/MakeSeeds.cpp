@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BmpFixtures.h"
+#include "BmpWriter.h"
 
 using namespace fixtures;
 

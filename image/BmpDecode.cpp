@@ -1,24 +1,101 @@
+// The one decoder: the headers, a record of their size, then the pixels in
+// the form they are stored, all read from a BmpSource in bounded pieces.
+#include <algorithm>
+#include <cstdlib>
+
 #include "BmpHeader.h"
+
+namespace {
+
+// Enough leading bytes of any file for ParseBmpHeader: the largest headers,
+// bit masks and a 256-entry palette.
+constexpr size_t kHeaderProbeBytes = 14 + 124 + 16 + kBmpMaxPaletteEntries * 4;
+
+// A read that came back short: the file shrank or could not be read.
+BmpError ReadFailure(const BmpSource& source)
+{
+    return source.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedPixels;
+}
+
+// Uncompressed rows, in bands small enough to stay in cache between reading
+// and decoding: through the buffer or, when they decode in place, read
+// straight into the record.
+BmpError DecodeRows(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
+{
+    const bool inPlace = BmpDecodesInPlace(header);
+    const uint64_t bandRows = std::max<uint64_t>(1, kBmpBandBytes / header.stride);
+    for (uint64_t row = 0; row < uint64_t(header.height); row += bandRows) {
+        const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
+        const uint64_t start = row * header.stride;
+        const size_t bytes = size_t(std::min(rows * header.stride, header.pixelBytes - start));
+        const uint8_t* band = source.Read(header.pixelOffset + start, bytes, inPlace ? record->data + start : buffer);
+        if (!band)
+            return ReadFailure(source);
+        DecodeBmpRows(header, band, int32_t(row), int32_t(rows), record);
+    }
+    return BmpError::None;
+}
+
+// A source that reads into the caller's memory needs one band of it; a row
+// longer than a band is read whole.
+size_t BufferBytes(const BmpHeader& header, const BmpSource& source)
+{
+    if (source.InMemory() || BmpDecodesInPlace(header))
+        return 0;
+    if (IsRunLength(header.compression))
+        return kBmpBandBytes;
+    const uint64_t bandRows = std::max<uint64_t>(1, kBmpBandBytes / header.stride);
+    return size_t(std::min(header.pixelBytes, bandRows * header.stride));
+}
+
+BmpError DecodePixels(const BmpHeader& header, BmpSource& source, AUX_RGBImageRec* record)
+{
+    const size_t bufferBytes = BufferBytes(header, source);
+    auto* buffer = static_cast<uint8_t*>(bufferBytes ? std::malloc(bufferBytes) : nullptr);
+    if (bufferBytes && !buffer)
+        return BmpError::OutOfMemory;
+    const BmpError e = IsRunLength(header.compression) ? DecodeBmpRunLength(header, source, buffer, record)
+                                                       : DecodeRows(header, source, buffer, record);
+    std::free(buffer);
+    return e;
+}
+
+} // namespace
+
+BmpDecodeResult DecodeBmpSource(BmpSource& source)
+{
+    uint8_t probe[kHeaderProbeBytes];
+    const size_t probeBytes = size_t(std::min<uint64_t>(source.Length(), sizeof probe));
+    const uint8_t* head = source.Read(0, probeBytes, probe);
+    if (!head)
+        return {nullptr, source.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedHeader, source.SystemError()};
+
+    BmpHeader header;
+    if (BmpError e = ParseBmpHeader(head, probeBytes, source.Length(), header); e != BmpError::None)
+        return {nullptr, e, 0};
+    AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
+    if (!record)
+        return {nullptr, BmpError::OutOfMemory, 0};
+    if (BmpError e = DecodePixels(header, source, record); e != BmpError::None) {
+        DeletePixelRecord(record);
+        return {nullptr, e, e == BmpError::ReadFailed ? source.SystemError() : 0};
+    }
+    return {record, BmpError::None, 0};
+}
 
 BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length)
 {
-    BmpHeader header;
-    if (BmpError e = ParseBmpHeader(bytes, length, length, header); e != BmpError::None)
-        return {nullptr, e};
-    AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
-    if (!record)
-        return {nullptr, BmpError::OutOfMemory};
-    if (BmpError e = DecodeBmpPixels(header, bytes + header.pixelOffset, record); e != BmpError::None) {
-        DeletePixelRecord(record);
-        return {nullptr, e};
-    }
-    return {record, BmpError::None};
+    MemorySource source(bytes, length);
+    return DecodeBmpSource(source);
 }
 
 const char* BmpErrorName(BmpError error)
 {
     switch (error) {
     case BmpError::None: return "None";
+    case BmpError::CannotOpen: return "CannotOpen";
+    case BmpError::NotAFile: return "NotAFile";
+    case BmpError::ReadFailed: return "ReadFailed";
     case BmpError::TruncatedHeader: return "TruncatedHeader";
     case BmpError::BadSignature: return "BadSignature";
     case BmpError::UnknownHeaderSize: return "UnknownHeaderSize";
@@ -41,4 +118,35 @@ const char* BmpErrorName(BmpError error)
     case BmpError::OutOfMemory: return "OutOfMemory";
     }
     return "?";
+}
+
+const char* BmpErrorText(BmpError error)
+{
+    switch (error) {
+    case BmpError::None: return "read";
+    case BmpError::CannotOpen: return "the file cannot be opened";
+    case BmpError::NotAFile: return "not a regular file";
+    case BmpError::ReadFailed: return "the file cannot be read";
+    case BmpError::TruncatedHeader: return "the file ends inside its headers";
+    case BmpError::BadSignature: return "not a BMP file";
+    case BmpError::UnknownHeaderSize: return "an unknown kind of BMP header";
+    case BmpError::BadWidth: return "the picture's width is zero or negative";
+    case BmpError::BadHeight: return "the picture's height is zero or out of range";
+    case BmpError::BadPlanes: return "the header says more than one colour plane";
+    case BmpError::UnsupportedBitDepth: return "this number of bits per pixel is not supported";
+    case BmpError::UnknownCompression: return "an unknown compression";
+    case BmpError::CompressionDepthMismatch: return "the compression does not fit the number of bits per pixel";
+    case BmpError::EmbeddedJpeg: return "a JPEG picture inside a BMP file is not supported";
+    case BmpError::EmbeddedPng: return "a PNG picture inside a BMP file is not supported";
+    case BmpError::Os2Huffman: return "OS/2 Huffman compression is not supported";
+    case BmpError::Os2Rle24: return "OS/2 24-bit run-length compression is not supported";
+    case BmpError::TopDownRunLength: return "run-length data stored top-down is not allowed";
+    case BmpError::BadBitMasks: return "the colour bit masks overlap, have gaps or lie outside the pixel";
+    case BmpError::TooLarge: return "the picture is too large (more than 2^28 pixels)";
+    case BmpError::BadPixelOffset: return "the pixel data would start inside the headers or past the file's end";
+    case BmpError::TruncatedPixels: return "the file ends inside the pixel data";
+    case BmpError::RunOutsidePicture: return "the run-length data writes outside the picture";
+    case BmpError::OutOfMemory: return "not enough memory for the picture";
+    }
+    return "unknown reason";
 }

@@ -1,3 +1,7 @@
+// The headers of a BMP file, in the order they are stored: the 14-byte file
+// header, the info header (one of eight versions), the bit masks, the
+// palette. Every field is checked against the file's real size before the
+// decoder allocates anything.
 #include "BmpHeader.h"
 
 #include <algorithm>
@@ -5,11 +9,14 @@
 
 namespace {
 
+// The file header.
 constexpr size_t kFileHeaderBytes = 14;
+constexpr size_t kSignatureAt = 0;
+constexpr size_t kPixelOffsetAt = 10;
 constexpr uint16_t kSignature = 0x4D42; // "BM", little-endian
 
 // Info header sizes. OS/2 2.x headers may be cut short after any field; the
-// suite of real files holds 16 and 64, and a 40-byte one is a Windows header.
+// files in use hold 16 and 64, and a 40-byte one is a Windows header.
 constexpr uint32_t kCoreHeader = 12;   // BITMAPCOREHEADER, OS/2 1.x
 constexpr uint32_t kOs2ShortHeader = 16;
 constexpr uint32_t kInfoHeader = 40;   // BITMAPINFOHEADER
@@ -19,22 +26,24 @@ constexpr uint32_t kOs2Header = 64;
 constexpr uint32_t kV4Header = 108;
 constexpr uint32_t kV5Header = 124;
 
-// Field offsets in the file.
-constexpr size_t kInfoHeaderSizeAt = 14;
-constexpr size_t kPixelOffsetAt = 10;
-constexpr size_t kWidthAt = 18;
-constexpr size_t kHeightAt = 22;
-constexpr size_t kPlanesAt = 26;
-constexpr size_t kBitCountAt = 28;
-constexpr size_t kCompressionAt = 30;
-constexpr size_t kColorsUsedAt = 46;
-constexpr size_t kMasksAt = 54;
-constexpr size_t kCoreWidthAt = 18;
-constexpr size_t kCoreHeightAt = 20;
-constexpr size_t kCorePlanesAt = 22;
-constexpr size_t kCoreBitCountAt = 24;
+// Field offsets from the start of the info header, as the format's tables
+// give them. The core header has 16-bit sizes; the others 32-bit ones.
+constexpr size_t kInfoSizeAt = 0;
+constexpr size_t kCoreWidthAt = 4;
+constexpr size_t kCoreHeightAt = 6;
+constexpr size_t kCorePlanesAt = 8;
+constexpr size_t kCoreBitCountAt = 10;
+constexpr size_t kWidthAt = 4;
+constexpr size_t kHeightAt = 8;
+constexpr size_t kPlanesAt = 12;
+constexpr size_t kBitCountAt = 14;
+constexpr size_t kCompressionAt = 16; // from the 20-byte OS/2 header on
+constexpr size_t kColorsUsedAt = 32;
+constexpr size_t kMasksAt = 40;       // red, green, blue, then alpha
+constexpr size_t kMaskBytes = 4;
 
-// Compression codes. 3 and 4 mean other things under an OS/2 2.x header.
+// Compression codes. 3 and 4 mean other things under an OS/2 2.x header,
+// and 6 is Windows CE's.
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
@@ -43,7 +52,18 @@ constexpr uint32_t kBiJpeg = 4;
 constexpr uint32_t kBiPng = 5;
 constexpr uint32_t kBiAlphaBitFields = 6;
 
-constexpr size_t kMaskBytes = 4;
+bool IsCoreHeader(uint32_t infoSize) { return infoSize == kCoreHeader; }
+bool IsOs2Header(uint32_t infoSize) { return infoSize == kOs2ShortHeader || infoSize == kOs2Header; }
+bool IsKnownHeaderSize(uint32_t infoSize)
+{
+    return IsCoreHeader(infoSize) || IsOs2Header(infoSize) || infoSize == kInfoHeader || infoSize == kV2Header ||
+           infoSize == kV3Header || infoSize == kV4Header || infoSize == kV5Header;
+}
+// The short OS/2 header ends before the compression and palette size.
+bool HasCompressionField(uint32_t infoSize) { return infoSize > kOs2ShortHeader; }
+// From V2 on the colour masks are fields of the header; before, they follow it.
+bool MasksInHeader(uint32_t infoSize) { return infoSize >= kV2Header && !IsOs2Header(infoSize); }
+bool AlphaMaskInHeader(uint32_t infoSize) { return infoSize >= kV3Header && !IsOs2Header(infoSize); }
 
 bool IsKnownDepth(int bits)
 {
@@ -58,16 +78,35 @@ bool IsContiguous(uint32_t mask)
     return ((uint64_t(mask) + low) & mask) == 0;
 }
 
-BmpError CheckMasks(const uint32_t masks[4], int bitsPerPixel)
+// The info header's fields as stored, before any is checked.
+struct InfoFields {
+    uint32_t size;
+    int64_t width, height;
+    uint16_t planes, bitCount;
+    uint32_t compression = kBiRgb;
+    uint32_t colorsUsed = 0;
+};
+
+InfoFields ReadInfoFields(const uint8_t* info, uint32_t infoSize)
 {
-    const uint64_t pixelBits = (uint64_t{1} << bitsPerPixel) - 1;
-    uint32_t seen = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!IsContiguous(masks[i]) || (masks[i] & seen) != 0 || masks[i] > pixelBits)
-            return BmpError::BadBitMasks;
-        seen |= masks[i];
+    InfoFields f;
+    f.size = infoSize;
+    if (IsCoreHeader(infoSize)) {
+        f.width = ReadU16(info + kCoreWidthAt);
+        f.height = ReadU16(info + kCoreHeightAt);
+        f.planes = ReadU16(info + kCorePlanesAt);
+        f.bitCount = ReadU16(info + kCoreBitCountAt);
+        return f;
     }
-    return BmpError::None;
+    f.width = int32_t(ReadU32(info + kWidthAt));
+    f.height = int32_t(ReadU32(info + kHeightAt));
+    f.planes = ReadU16(info + kPlanesAt);
+    f.bitCount = ReadU16(info + kBitCountAt);
+    if (HasCompressionField(infoSize)) {
+        f.compression = ReadU32(info + kCompressionAt);
+        f.colorsUsed = ReadU32(info + kColorsUsedAt);
+    }
+    return f;
 }
 
 // The compression field says what the decoder has to do; this maps it, for
@@ -85,11 +124,13 @@ BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
     case kBiRle4:
         out = BmpCompression::Rle4;
         return bits == 4 ? BmpError::None : BmpError::CompressionDepthMismatch;
+    case kBiAlphaBitFields:
+        if (os2)
+            return BmpError::UnknownCompression;
+        [[fallthrough]];
     case kBiBitFields:
         if (os2)
             return BmpError::Os2Huffman;
-        [[fallthrough]];
-    case kBiAlphaBitFields:
         out = BmpCompression::BitFields;
         return bits == 16 || bits == 32 ? BmpError::None : BmpError::CompressionDepthMismatch;
     case kBiJpeg:
@@ -101,10 +142,116 @@ BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
     }
 }
 
-// Upper bound on the run-length data a real encoder writes: two bytes per
-// pixel (a run of one), an end-of-line per row and the end code. Anything past
-// it is never needed, so a reader need not load a huge file to find out.
-uint64_t MaxRunLengthBytes(uint64_t pixels, uint64_t rows) { return 2 * pixels + 2 * rows + 2; }
+// Size, planes, depth and compression, into the header.
+BmpError CheckInfoFields(const InfoFields& f, BmpHeader& header)
+{
+    if (f.width <= 0)
+        return BmpError::BadWidth;
+    header.topDown = f.height < 0;
+    const int64_t height = header.topDown ? -f.height : f.height;
+    if (height == 0 || height > INT32_MAX)
+        return BmpError::BadHeight;
+    header.width = int32_t(f.width);
+    header.height = int32_t(height);
+    if (f.planes != 1)
+        return BmpError::BadPlanes;
+    header.bitsPerPixel = f.bitCount;
+    // The compression first: a JPEG or PNG inside has no depth of its own.
+    BmpError e = ReadCompression(f.compression, IsOs2Header(f.size), header.bitsPerPixel, header.compression);
+    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel))
+        e = BmpError::UnsupportedBitDepth;
+    if (e != BmpError::None)
+        return e;
+    if (IsRunLength(header.compression) && header.topDown)
+        return BmpError::TopDownRunLength;
+    if (uint64_t(header.width) * uint64_t(header.height) > kMaxPicturePixels)
+        return BmpError::TooLarge;
+    return BmpError::None;
+}
+
+BmpError CheckMasks(const uint32_t masks[4], int bitsPerPixel)
+{
+    const uint64_t pixelBits = (uint64_t{1} << bitsPerPixel) - 1;
+    uint32_t seen = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!IsContiguous(masks[i]) || (masks[i] & seen) != 0 || masks[i] > pixelBits)
+            return BmpError::BadBitMasks;
+        seen |= masks[i];
+    }
+    return BmpError::None;
+}
+
+// The colour masks of 16- and 32-bit pixels: from the header or the bytes
+// after it, or the defaults of an uncompressed file. tableStart moves past
+// masks that follow the header; the palette, if any, starts there.
+BmpError ReadMasks(const uint8_t* info, const InfoFields& f, size_t available, BmpHeader& header, size_t& tableStart)
+{
+    uint32_t masks[4] = {0, 0, 0, 0};
+    if (header.compression == BmpCompression::BitFields) {
+        const bool alpha = f.compression == kBiAlphaBitFields;
+        int count;
+        if (MasksInHeader(f.size)) {
+            // A V2 header holds three masks and no alpha mask, whatever the
+            // compression says.
+            count = AlphaMaskInHeader(f.size) ? 4 : 3;
+        } else {
+            // After a 40-byte header come as many as the compression says.
+            count = alpha ? 4 : 3;
+            tableStart += size_t(count) * kMaskBytes;
+            if (available < tableStart)
+                return BmpError::TruncatedHeader;
+        }
+        for (int i = 0; i < count; ++i)
+            masks[i] = ReadU32(info + kMasksAt + size_t(i) * kMaskBytes);
+    } else if (header.bitsPerPixel == 16) {
+        masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    } else if (header.bitsPerPixel == 32) {
+        masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+    }
+    if (header.bitsPerPixel >= 16) {
+        if (BmpError e = CheckMasks(masks, header.bitsPerPixel); e != BmpError::None)
+            return e;
+    }
+    std::copy(masks, masks + 3, header.masks);
+    return BmpError::None;
+}
+
+// The palette runs from the headers to the pixel data. Its stated size is
+// only an upper bound (OS/2 1.x files do not state one at all), and indices
+// past its end read as black.
+void ReadPalette(const uint8_t* bytes, size_t available, size_t tableStart, const InfoFields& f, BmpHeader& header)
+{
+    std::memset(header.palette, 0, sizeof header.palette);
+    if (header.bitsPerPixel > 8)
+        return;
+    const size_t entryBytes = IsCoreHeader(f.size) ? 3 : 4;
+    const uint64_t stated = f.colorsUsed != 0 ? f.colorsUsed : uint64_t{1} << header.bitsPerPixel;
+    const uint64_t room = (std::min<uint64_t>(header.pixelOffset, available) - tableStart) / entryBytes;
+    const size_t entries = size_t(std::min<uint64_t>({stated, room, kBmpMaxPaletteEntries}));
+    for (size_t i = 0; i < entries; ++i) {
+        const uint8_t* bgr = bytes + tableStart + i * entryBytes;
+        header.palette[i][0] = bgr[2];
+        header.palette[i][1] = bgr[1];
+        header.palette[i][2] = bgr[0];
+    }
+}
+
+// How much pixel data the decoder reads, which must lie inside the file.
+// Run-length data has no size of its own: the codes say where it ends.
+BmpError PixelExtent(uint64_t fileLength, BmpHeader& header)
+{
+    const uint64_t room = fileLength - header.pixelOffset;
+    if (IsRunLength(header.compression)) {
+        header.stride = 0;
+        header.pixelBytes = room;
+        return BmpError::None;
+    }
+    // The last row may lack its filler; some writers stop at the last pixel.
+    const uint64_t rowBits = uint64_t(header.width) * uint64_t(header.bitsPerPixel);
+    header.stride = (rowBits + 31) / 32 * 4;
+    header.pixelBytes = header.stride * uint64_t(header.height - 1) + (rowBits + 7) / 8;
+    return header.pixelBytes <= room ? BmpError::None : BmpError::TruncatedPixels;
+}
 
 } // namespace
 
@@ -113,123 +260,28 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
     available = size_t(std::min<uint64_t>(available, fileLength));
     if (available < kFileHeaderBytes + 4)
         return BmpError::TruncatedHeader;
-    if (ReadU16(bytes) != kSignature)
+    if (ReadU16(bytes + kSignatureAt) != kSignature)
         return BmpError::BadSignature;
 
-    const uint32_t infoSize = ReadU32(bytes + kInfoHeaderSizeAt);
-    const bool core = infoSize == kCoreHeader;
-    const bool os2 = infoSize == kOs2ShortHeader || infoSize == kOs2Header;
-    if (!core && !os2 && infoSize != kInfoHeader && infoSize != kV2Header && infoSize != kV3Header &&
-        infoSize != kV4Header && infoSize != kV5Header)
+    const uint8_t* info = bytes + kFileHeaderBytes;
+    const uint32_t infoSize = ReadU32(info + kInfoSizeAt);
+    if (!IsKnownHeaderSize(infoSize))
         return BmpError::UnknownHeaderSize;
-    const size_t headersEnd = kFileHeaderBytes + infoSize;
-    if (available < headersEnd)
+    size_t tableStart = kFileHeaderBytes + infoSize;
+    if (available < tableStart)
         return BmpError::TruncatedHeader;
 
-    int64_t width, height;
-    uint16_t planes;
-    uint32_t compression = kBiRgb, colorsUsed = 0;
-    if (core) {
-        width = ReadU16(bytes + kCoreWidthAt);
-        height = ReadU16(bytes + kCoreHeightAt);
-        planes = ReadU16(bytes + kCorePlanesAt);
-        header.bitsPerPixel = ReadU16(bytes + kCoreBitCountAt);
-    } else {
-        width = int32_t(ReadU32(bytes + kWidthAt));
-        height = int32_t(ReadU32(bytes + kHeightAt));
-        planes = ReadU16(bytes + kPlanesAt);
-        header.bitsPerPixel = ReadU16(bytes + kBitCountAt);
-        if (infoSize > kOs2ShortHeader) {
-            compression = ReadU32(bytes + kCompressionAt);
-            colorsUsed = ReadU32(bytes + kColorsUsedAt);
-        }
-    }
-
-    if (width <= 0)
-        return BmpError::BadWidth;
-    header.topDown = height < 0;
-    height = header.topDown ? -height : height;
-    if (height == 0 || height > INT32_MAX)
-        return BmpError::BadHeight;
-    header.width = int32_t(width);
-    header.height = int32_t(height);
-    if (planes != 1)
-        return BmpError::BadPlanes;
-    // The compression first: a JPEG or PNG inside has no depth of its own.
-    BmpError e = ReadCompression(compression, os2, header.bitsPerPixel, header.compression);
-    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel))
-        e = BmpError::UnsupportedBitDepth;
-    if (e != BmpError::None)
+    const InfoFields fields = ReadInfoFields(info, infoSize);
+    if (BmpError e = CheckInfoFields(fields, header); e != BmpError::None)
         return e;
-    const bool runLength = IsRunLength(header.compression);
-    if (runLength && header.topDown)
-        return BmpError::TopDownRunLength;
-    const uint64_t pixels = uint64_t(width) * uint64_t(height);
-    if (pixels > kMaxPicturePixels)
-        return BmpError::TooLarge;
+    if (BmpError e = ReadMasks(info, fields, available, header, tableStart); e != BmpError::None)
+        return e;
 
-    // Bit masks: in the V2 and later headers, else right after a 40-byte one.
-    size_t tableStart = headersEnd;
-    uint32_t masks[4] = {0, 0, 0, 0};
-    if (header.compression == BmpCompression::BitFields) {
-        const bool alpha = compression == kBiAlphaBitFields;
-        size_t masksAt = kMasksAt;
-        if (infoSize < kV2Header) {
-            tableStart += (alpha ? 4 : 3) * kMaskBytes;
-            if (available < tableStart)
-                return BmpError::TruncatedHeader;
-        }
-        // A V2 header holds three masks and no alpha mask, whatever the
-        // compression says; the 40-byte header is followed by as many as it says.
-        const int count = infoSize >= kV3Header || (alpha && infoSize < kV2Header) ? 4 : 3;
-        for (int i = 0; i < count; ++i, masksAt += kMaskBytes)
-            masks[i] = ReadU32(bytes + masksAt);
-    } else if (header.bitsPerPixel == 16) {
-        masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-    } else if (header.bitsPerPixel == 32) {
-        masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
-    }
-    if (header.bitsPerPixel >= 16) {
-        if (e = CheckMasks(masks, header.bitsPerPixel); e != BmpError::None)
-            return e;
-    }
-    std::copy(masks, masks + 3, header.masks);
-
-    const uint64_t pixelOffset = ReadU32(bytes + kPixelOffsetAt);
-    if (pixelOffset < tableStart || pixelOffset >= fileLength)
+    header.pixelOffset = ReadU32(bytes + kPixelOffsetAt);
+    if (header.pixelOffset < tableStart || header.pixelOffset >= fileLength)
         return BmpError::BadPixelOffset;
-    header.pixelOffset = pixelOffset;
-
-    // The palette runs from the headers to the pixel data. Its stated size is
-    // only an upper bound (OS/2 1.x files do not state one at all), and indices
-    // past its end read as black.
-    std::memset(header.palette, 0, sizeof header.palette);
-    if (header.bitsPerPixel <= 8) {
-        const size_t entryBytes = core ? 3 : 4;
-        const uint64_t stated = colorsUsed != 0 ? colorsUsed : uint64_t{1} << header.bitsPerPixel;
-        const uint64_t room = (std::min<uint64_t>(pixelOffset, available) - tableStart) / entryBytes;
-        const size_t entries = size_t(std::min<uint64_t>({stated, room, kBmpMaxPaletteEntries}));
-        for (size_t i = 0; i < entries; ++i) {
-            const uint8_t* bgr = bytes + tableStart + i * entryBytes;
-            header.palette[i][0] = bgr[2];
-            header.palette[i][1] = bgr[1];
-            header.palette[i][2] = bgr[0];
-        }
-    }
-
-    const uint64_t pixelRoom = fileLength - pixelOffset;
-    if (runLength) {
-        header.stride = 0;
-        header.pixelBytes = std::min(pixelRoom, MaxRunLengthBytes(pixels, uint64_t(height)));
-        return BmpError::None;
-    }
-    // The last row may lack its filler; some writers stop at the last pixel.
-    header.stride = (uint64_t(width) * uint64_t(header.bitsPerPixel) + 31) / 32 * 4;
-    const uint64_t lastRow = (uint64_t(width) * uint64_t(header.bitsPerPixel) + 7) / 8;
-    header.pixelBytes = header.stride * uint64_t(height - 1) + lastRow;
-    if (header.pixelBytes > pixelRoom)
-        return BmpError::TruncatedPixels;
-    return BmpError::None;
+    ReadPalette(bytes, available, tableStart, fields, header);
+    return PixelExtent(fileLength, header);
 }
 
 bool BmpDecodesInPlace(const BmpHeader& header)

@@ -1,11 +1,12 @@
 // The BMP headers, read and checked against the file's real size, and the
-// pixel decoder that follows them. Internal to the reader.
+// pixel decoders that follow them. Internal to the reader.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "BmpReader.h"
+#include "BmpSource.h"
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
 
@@ -29,7 +30,8 @@ struct BmpHeader {
     uint32_t masks[3];        // red, green, blue; for 16 and 32 bits per pixel
     uint8_t palette[kBmpMaxPaletteEntries][3]; // RGB; entries the file lacks are black
     uint64_t pixelOffset;     // where the pixel data starts in the file
-    uint64_t pixelBytes;      // how much of it the decoder may read
+    uint64_t pixelBytes;      // how much of it the decoder may read: to the
+                              // file's end for run-length data
     uint64_t stride;          // bytes per stored row, uncompressed forms only
 };
 
@@ -47,13 +49,16 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
 // decoded where they lie.
 bool BmpDecodesInPlace(const BmpHeader& header);
 
-// Fills record (of the header's size) from header.pixelBytes bytes of pixel
-// data. pixels may be record->data itself when BmpDecodesInPlace.
-BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record);
-
-// The uncompressed part of DecodeBmpPixels, for count stored rows from
-// row first on; rows points at row first.
+// Decodes count stored rows of uncompressed or bit-field pixels, from row
+// first on, into the record (of the header's size); rows points at row first
+// and may lie inside record->data itself when BmpDecodesInPlace.
 void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record);
 
-// The run-length part of DecodeBmpPixels.
-BmpError DecodeBmpRunLength(const BmpHeader& header, const uint8_t* data, AUX_RGBImageRec* record);
+// Decodes run-length pixel data, reading its codes from the source in
+// pieces of at most kBmpBandBytes through buffer (that many bytes, or null
+// for a source in memory).
+BmpError DecodeBmpRunLength(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record);
+
+// The whole reader over one source: the headers, then the pixels in the form
+// they are stored.
+BmpDecodeResult DecodeBmpSource(BmpSource& source);

@@ -119,11 +119,3 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
         }
     }
 }
-
-BmpError DecodeBmpPixels(const BmpHeader& header, const uint8_t* pixels, AUX_RGBImageRec* record)
-{
-    if (IsRunLength(header.compression))
-        return DecodeBmpRunLength(header, pixels, record);
-    DecodeBmpRows(header, pixels, 0, header.height, record);
-    return BmpError::None;
-}

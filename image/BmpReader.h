@@ -1,9 +1,10 @@
 // Reads BMP files into pixel records.
 //
 // auxDIBImageLoadA keeps the name and contract of the loader that classic
-// OpenGL teaching code calls: a path in, a new record or null out. Under it
-// sits DecodeBmp, which decodes a file already in memory and says why it
-// refused one; tests and the fuzzer call it directly.
+// OpenGL teaching code calls: a path in, a new record or null out.
+// ReadBmpFile is the same reader but also says why it refused a file, and
+// DecodeBmp decodes a file already in memory. All three go through one
+// decoder; only where the bytes come from differs.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@
 // One reason per check, so that a test can assert why a file was refused.
 enum class BmpError {
     None,
+    CannotOpen,              // the operating system refused to open it; see systemError
+    NotAFile,                // a folder, a device, a pipe...
+    ReadFailed,              // the operating system failed to read it; see systemError
     TruncatedHeader,         // the file ends inside the headers
     BadSignature,            // not "BM"
     UnknownHeaderSize,       // no BMP version has an info header of that size
@@ -36,16 +40,28 @@ enum class BmpError {
     OutOfMemory,
 };
 
+// The enumerator's name, "TruncatedPixels", for tests and logs.
 const char* BmpErrorName(BmpError error);
+
+// The reason in plain words, one line without a full stop, such as "the file
+// ends inside the pixel data".
+const char* BmpErrorText(BmpError error);
 
 struct BmpDecodeResult {
     AUX_RGBImageRec* record; // null unless error is BmpError::None
     BmpError error;
+    int systemError;         // errno for CannotOpen and ReadFailed, else 0
 };
 
 // Decodes the whole file held in bytes[0, length). The record is released
 // with DeletePixelRecord.
 BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length);
 
-// Reads the BMP file at path; null when it cannot be opened, read or decoded.
+// Reads the BMP file at path, in bounded pieces. It opens without blocking
+// and refuses anything but a regular file, so a pipe or a device named
+// x.bmp cannot hang it.
+BmpDecodeResult ReadBmpFile(const char* path);
+
+// ReadBmpFile without the reason: null when the file cannot be opened, read
+// or decoded.
 AUX_RGBImageRec* auxDIBImageLoadA(const char* path);

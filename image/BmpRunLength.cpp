@@ -2,8 +2,13 @@
 // make a run; a zero count and a value of 0, 1 or 2 end a line, end the
 // picture or move the cursor; a zero count and a larger value start an
 // absolute run of that many indices, padded to an even number of bytes.
+//
+// The codes have no length of their own, so they are read as they are
+// decoded, a piece at a time, until the end code, the last row or the end of
+// the file.
 #include "BmpHeader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,6 +16,9 @@ namespace {
 constexpr uint8_t kEndOfLine = 0;
 constexpr uint8_t kEndOfBitmap = 1;
 constexpr uint8_t kDelta = 2;
+// An absolute run of 255 indices takes 255 bytes and one of filler.
+constexpr size_t kLongestAbsoluteRun = 256;
+static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absolute run");
 
 // Writes the record in raster order, from the bottom row up. The cursor only
 // ever moves forward, so the pixels that the codes skip are exactly those
@@ -25,7 +33,8 @@ public:
 
     int64_t X() const { return x_; }
     int64_t Y() const { return y_; }
-    bool Fits(int64_t pixels) const { return y_ < height_ && x_ + pixels <= width_; }
+    bool PastLastRow() const { return y_ >= height_; }
+    int64_t LeftInRow() const { return width_ - x_; }
 
     void Put(uint8_t index)
     {
@@ -33,8 +42,8 @@ public:
         ++x_;
     }
 
-    // Moves to (x, y), leaving the pixels on the way undefined; false when
-    // that lies outside the picture.
+    // Moves to (x, y), giving the skipped pixels palette entry 0; false when
+    // that lies outside the picture. (0, height) is just past its end.
     bool MoveTo(int64_t x, int64_t y)
     {
         if (x > width_ || y > height_ || (y == height_ && x > 0))
@@ -54,26 +63,70 @@ private:
     int64_t x_ = 0, y_ = 0;
 };
 
+// The code bytes, taken from the source a piece at a time.
+class Codes {
+public:
+    Codes(BmpSource& source, const BmpHeader& header, uint8_t* buffer)
+        : source_(source), buffer_(buffer), next_(header.pixelOffset), end_(header.pixelOffset + header.pixelBytes)
+    {
+    }
+
+    // The next count bytes, or null when the data ends first.
+    const uint8_t* Take(size_t count)
+    {
+        if (have_ - at_ < count && !Refill(count))
+            return nullptr;
+        const uint8_t* bytes = piece_ + at_;
+        at_ += count;
+        return bytes;
+    }
+
+    // Why Take gave null.
+    BmpError Failure() const { return source_.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedPixels; }
+
+private:
+    bool Refill(size_t count)
+    {
+        const uint64_t from = next_ - (have_ - at_);
+        const size_t length = size_t(std::min<uint64_t>(kBmpBandBytes, end_ - from));
+        if (length < count)
+            return false;
+        piece_ = source_.Read(from, length, buffer_);
+        if (!piece_)
+            return false;
+        at_ = 0, have_ = length, next_ = from + length;
+        return true;
+    }
+
+    BmpSource& source_;
+    uint8_t* buffer_;
+    const uint8_t* piece_ = nullptr;
+    size_t at_ = 0, have_ = 0;
+    uint64_t next_, end_; // the file offset after the piece, and of the data's end
+};
+
 } // namespace
 
-BmpError DecodeBmpRunLength(const BmpHeader& header, const uint8_t* data, AUX_RGBImageRec* record)
+BmpError DecodeBmpRunLength(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
     const bool rle4 = header.compression == BmpCompression::Rle4;
-    const uint64_t end = header.pixelBytes;
     Cursor cursor(header, record);
+    Codes codes(source, header, buffer);
 
-    uint64_t at = 0;
-    for (;;) {
-        if (end - at < 2)
-            return BmpError::TruncatedPixels;
-        const uint8_t count = data[at], value = data[at + 1];
-        at += 2;
+    // Codes after the last row could only write outside the picture; they
+    // are not read.
+    while (!cursor.PastLastRow()) {
+        const uint8_t* code = codes.Take(2);
+        if (!code)
+            return codes.Failure();
+        const uint8_t count = code[0], value = code[1];
         if (count > 0) {
-            if (!cursor.Fits(count))
-                return BmpError::RunOutsidePicture;
+            // Encoders that code the row's filler too (ImageMagick's, GIMP's
+            // at odd widths) run past the row's end; that part is dropped.
+            const int drawn = int(std::min<int64_t>(count, cursor.LeftInRow()));
             // In RLE4 a run alternates the value's two nibbles, high first.
             const uint8_t first = rle4 ? value >> 4 : value, second = rle4 ? value & 0x0F : value;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < drawn; ++i)
                 cursor.Put(i & 1 ? second : first);
             continue;
         }
@@ -85,26 +138,28 @@ BmpError DecodeBmpRunLength(const BmpHeader& header, const uint8_t* data, AUX_RG
         case kEndOfBitmap:
             cursor.MoveToEnd();
             return BmpError::None;
-        case kDelta:
-            if (end - at < 2)
-                return BmpError::TruncatedPixels;
-            if (!cursor.MoveTo(cursor.X() + data[at], cursor.Y() + data[at + 1]))
+        case kDelta: {
+            const uint8_t* step = codes.Take(2);
+            if (!step)
+                return codes.Failure();
+            if (!cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]))
                 return BmpError::RunOutsidePicture;
-            at += 2;
             break;
+        }
         default: {
-            const uint64_t bytes = rle4 ? (value + 1u) / 2 : value;
-            const uint64_t padded = (bytes + 1) & ~uint64_t{1};
-            if (end - at < padded)
-                return BmpError::TruncatedPixels;
-            if (!cursor.Fits(value))
+            // Unlike a run, an absolute run past the row's end carries
+            // pixels that belong nowhere: the file is broken.
+            if (value > cursor.LeftInRow())
                 return BmpError::RunOutsidePicture;
-            const uint8_t* indices = data + at;
+            const size_t bytes = rle4 ? (value + 1u) / 2 : value;
+            const uint8_t* indices = codes.Take((bytes + 1) & ~size_t{1});
+            if (!indices)
+                return codes.Failure();
             for (int i = 0; i < value; ++i)
                 cursor.Put(rle4 ? (i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4) : indices[i]);
-            at += padded;
             break;
         }
         }
     }
+    return BmpError::None;
 }

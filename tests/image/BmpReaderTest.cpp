@@ -1,8 +1,14 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BmpFixtures.h"
 #include "TempFile.h"
@@ -38,12 +44,17 @@ Bytes DecodeBoth(const Bytes& file, int width, int height)
     return decoded;
 }
 
+// Decodes bytes, expecting a refusal, and returns its reason; the file
+// reader must give the same one.
 BmpError Refusal(const Bytes& file)
 {
     BmpDecodeResult result = DecodeBmp(file.data(), file.size());
     EXPECT_EQ(result.record, nullptr);
     DeletePixelRecord(result.record);
-    EXPECT_EQ(auxDIBImageLoadA(fixtures::TempFile("refused.bmp", file).c_str()), nullptr);
+    BmpDecodeResult read = ReadBmpFile(fixtures::TempFile("refused.bmp", file).c_str());
+    EXPECT_EQ(read.record, nullptr);
+    DeletePixelRecord(read.record);
+    EXPECT_EQ(BmpErrorName(read.error), BmpErrorName(result.error)) << "file and memory decoders differ";
     return result.error;
 }
 
@@ -56,6 +67,19 @@ std::vector<uint32_t> GreyPalette(int entries)
     for (int i = 0; i < entries; ++i)
         palette.push_back(0x010101u * uint32_t(i * 255 / (entries > 1 ? entries - 1 : 1)) ^ 0x102030u);
     return palette;
+}
+
+// Run-length data, as the bytes of the codes.
+Bmp RunLength(uint32_t compression, int width, int height, Bytes codes)
+{
+    Bmp bmp;
+    bmp.compression = compression;
+    bmp.bits = compression == 1 ? 8 : 4;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.palette = {0x800080, 0x112233, 0x445566, 0x778899};
+    bmp.pixels = std::move(codes);
+    return bmp;
 }
 
 TEST(BmpReaderDepths, EveryDepthAndRowPaddingDecodes)
@@ -74,12 +98,11 @@ TEST(BmpReaderDepths, EveryDepthAndRowPaddingDecodes)
                 stored = [=](int x, int y) { return uint32_t((x + 2 * y) % entries); };
                 expected = [=](int x, int y) { return bmp.palette[size_t((x + 2 * y) % entries)]; };
             } else if (bits == 16) {
-                // 5-5-5: 31 scales to 255, 8 to round(8 * 255 / 31) = 66.
-                stored = [](int x, int y) { return uint32_t((x * 7 % 32) << 10 | (y * 8) << 5 | 31); };
-                expected = [](int x, int y) {
-                    auto s = [](unsigned v) { return (v * 510 + 31) / 62; };
-                    return s(x * 7 % 32) << 16 | s(y * 8) << 8 | 255;
-                };
+                // 5-5-5, each channel round(v * 255 / 31): red 0, 7, 14, 21, 28
+                // along x, green 0, 8, 16 along y, blue 31.
+                static const uint32_t red[] = {0, 58, 115, 173, 230}, green[] = {0, 66, 132};
+                stored = [](int x, int y) { return uint32_t((x * 7) << 10 | (y * 8) << 5 | 31); };
+                expected = [](int x, int y) { return red[x] << 16 | green[y] << 8 | 255; };
             } else {
                 stored = [](int x, int y) { return Colour(x, y) | 0xAB000000u; };
                 expected = Colour;
@@ -103,23 +126,38 @@ TEST(BmpReaderLayout, TopDownRowsAreFlipped)
 TEST(BmpReaderLayout, FilesLargerThanOneReadBandDecodeWhole)
 {
     // The file reader works in bands of some hundred kilobytes; these span
-    // several, in place (24 bits, no row filler) and through its buffer.
-    for (uint16_t bits : {24, 8}) {
-        Bmp bmp;
-        bmp.width = 400;
-        bmp.height = bits == 24 ? -333 : 1001;
-        bmp.bits = bits;
-        bmp.palette = bits == 8 ? GreyPalette(256) : std::vector<uint32_t>{};
-        const int rows = bits == 24 ? 333 : 1001;
-        bmp.pixels = PackRows(400, rows, bits, [&](int x, int y) { return bits == 8 ? uint32_t(x ^ y) & 0xFF : Colour(x, y); });
-        const Bytes decoded = DecodeBoth(Build(bmp), 400, rows);
-        EXPECT_EQ(decoded.size(), size_t(400) * rows * 3);
-    }
+    // several: in place (24 bits, no row filler), through its buffer
+    // (top-down, and 8 bits), and run-length codes read piece by piece.
     Bmp inPlace;
     inPlace.width = 400;
     inPlace.height = 333;
     inPlace.pixels = PackRows(400, 333, 24, Colour);
     EXPECT_EQ(DecodeBoth(Build(inPlace), 400, 333), ExpectedRgb(400, 333, Colour));
+
+    Bmp topDown = inPlace;
+    topDown.height = -333;
+    EXPECT_EQ(DecodeBoth(Build(topDown), 400, 333), ExpectedRgb(400, 333, [](int x, int y) { return Colour(x, 332 - y); }));
+
+    Bmp paletted;
+    paletted.width = 400;
+    paletted.height = 1001;
+    paletted.bits = 8;
+    paletted.palette = GreyPalette(256);
+    auto index = [](int x, int y) { return uint32_t(x ^ y) & 0xFF; };
+    paletted.pixels = PackRows(400, 1001, 8, index);
+    EXPECT_EQ(DecodeBoth(Build(paletted), 400, 1001),
+              ExpectedRgb(400, 1001, [&](int x, int y) { return paletted.palette[index(x, y)]; }));
+
+    // 300 000 runs of one pixel: 600 000 bytes of codes.
+    Bytes codes;
+    for (int y = 0; y < 1000; ++y) {
+        for (int x = 0; x < 300; ++x)
+            codes.insert(codes.end(), {1, uint8_t((x + y) % 4)});
+        codes.insert(codes.end(), {0, 0});
+    }
+    const Bmp runs = RunLength(1, 300, 1000, codes);
+    EXPECT_EQ(DecodeBoth(Build(runs), 300, 1000),
+              ExpectedRgb(300, 1000, [&](int x, int y) { return runs.palette[size_t((x + y) % 4)]; }));
 }
 
 TEST(BmpReaderLayout, HeadersOfEveryVersionAgree)
@@ -167,17 +205,20 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
         uint32_t headerSize, compression;
         std::vector<uint32_t> masks;
         uint16_t bits;
+        uint32_t stored[2];
+        uint32_t expected[2]; // each channel round(v * 255 / its maximum)
     };
-    // 5-6-5 and an unusual 32-bit order, after a 40-byte header and inside
-    // larger ones; alpha masks are read and dropped.
+    // 5-6-5, 4-4-4-4 and unusual 32-bit layouts, after a 40-byte header and
+    // inside larger ones; alpha masks are read and dropped.
     const Case cases[] = {
-        {40, 3, {0xF800, 0x07E0, 0x001F}, 16},
-        {40, 6, {0x0F00, 0x00F0, 0x000F, 0xF000}, 16},
-        {56, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, 16},
-        {40, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 32},
-        {52, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 32},
-        {124, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, 32},
-        {108, 3, {0x000007FF, 0x003FF800, 0xFFC00000}, 32},
+        {40, 3, {0xF800, 0x07E0, 0x001F}, 16, {0x8410, 0x1234}, {0x848284, 0x1045A5}},
+        {40, 6, {0x0F00, 0x00F0, 0x000F, 0xF000}, 16, {0xA5C3, 0x0F81}, {0x55CC33, 0xFF8811}},
+        {56, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, 16, {0xA5C3, 0x0F81}, {0x55CC33, 0xFF8811}},
+        {40, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 32, {0x12345678, 0xFEDCBA98}, {0x563412, 0xBADCFE}},
+        {52, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 32, {0x12345678, 0xFEDCBA98}, {0x563412, 0xBADCFE}},
+        {124, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, 32, {0x12345678, 0xFEDCBA98},
+         {0x49459E, 0xFBCBA6}},
+        {108, 3, {0x000007FF, 0x003FF800, 0xFFC00000}, 32, {0x12345678, 0xFEDCBA98}, {0xCED112, 0x5372FE}},
     };
     for (const Case& c : cases) {
         Bmp bmp;
@@ -185,29 +226,10 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
         bmp.compression = c.compression;
         bmp.masks = c.masks;
         bmp.bits = c.bits;
-        bmp.width = 3;
-        bmp.height = 2;
-        auto lowest = [](uint32_t mask) {
-            int shift = 0;
-            while (!(mask >> shift & 1))
-                ++shift;
-            return shift;
-        };
-        auto field = [&](uint32_t mask, uint32_t v) { return (v % ((mask >> lowest(mask)) + 1)) << lowest(mask); };
-        auto scaled = [&](uint32_t mask, uint32_t v) {
-            const uint64_t max = mask >> lowest(mask);
-            return uint32_t((v % (max + 1) * 255 * 2 + max) / (2 * max));
-        };
-        auto value = [](int x, int y, int channel) { return uint32_t(x * 1234567 + y * 7654321 + channel * 99991); };
-        bmp.pixels = PackRows(3, 2, c.bits, [&](int x, int y) {
-            uint32_t v = field(c.masks[0], value(x, y, 0)) | field(c.masks[1], value(x, y, 1)) |
-                         field(c.masks[2], value(x, y, 2));
-            return c.masks.size() > 3 ? v | field(c.masks[3], 5) : v;
-        });
-        EXPECT_EQ(DecodeBoth(Build(bmp), 3, 2), ExpectedRgb(3, 2, [&](int x, int y) {
-                      return scaled(c.masks[0], value(x, y, 0)) << 16 | scaled(c.masks[1], value(x, y, 1)) << 8 |
-                             scaled(c.masks[2], value(x, y, 2));
-                  })) << c.headerSize << " " << std::hex << c.masks[0];
+        bmp.width = 2;
+        bmp.pixels = PackRows(2, 1, c.bits, [&](int x, int) { return c.stored[x]; });
+        EXPECT_EQ(DecodeBoth(Build(bmp), 2, 1), ExpectedRgb(2, 1, [&](int x, int) { return c.expected[x]; }))
+            << c.headerSize << " " << std::hex << c.masks[0];
     }
 }
 
@@ -235,19 +257,6 @@ TEST(BmpReaderBitFields, ZeroMaskGivesAChannelOfZero)
     EXPECT_EQ(DecodeBoth(Build(bmp), 1, 1), (Bytes{0x40, 0xC0, 0}));
 }
 
-// Run-length data, as the bytes of the codes.
-Bmp RunLength(uint32_t compression, int width, int height, Bytes codes)
-{
-    Bmp bmp;
-    bmp.compression = compression;
-    bmp.bits = compression == 1 ? 8 : 4;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.palette = {0x800080, 0x112233, 0x445566, 0x778899};
-    bmp.pixels = std::move(codes);
-    return bmp;
-}
-
 TEST(BmpReaderRunLength, Rle8RunsAbsoluteRunsDeltasAndUndefinedPixels)
 {
     // Row 0: a run of two 1s, an absolute run 2 3 1 (padded), end of line.
@@ -268,24 +277,88 @@ TEST(BmpReaderRunLength, Rle4AlternatesNibbles)
     EXPECT_EQ(DecodeBoth(Build(bmp), 6, 1), ExpectedRgb(6, 1, [&](int x, int) { return expected[x]; }));
 }
 
+// Files as the common encoders write them, which careful decoders read.
+TEST(BmpReaderRunLength, RunsOverTheRowsEndAreCutThere)
+{
+    const uint32_t p0 = 0x800080, p1 = 0x112233, p2 = 0x445566, p3 = 0x778899;
+    const struct {
+        const char* what;
+        Bmp bmp;
+        std::vector<uint32_t> pixels; // bottom row first
+    } cases[] = {
+        // ImageMagick's RLE8 codes each row with its filler: one pixel, then
+        // three filler bytes as a run, end of line, end of bitmap.
+        {"1 x 1 with its filler", RunLength(1, 1, 1, {1, 3, 3, 0, 0, 0, 0, 1}), {p3}},
+        {"a run over the filler of each row", RunLength(1, 3, 2, {4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 0, 1}),
+         {p1, p1, p1, p2, p2, p3}},
+        // GIMP's RLE4 at an odd width: a last group of 2 for 1 pixel.
+        {"RLE4 group over an odd width", RunLength(2, 3, 1, {2, 0x12, 2, 0x30, 0, 0, 0, 1}), {p1, p2, p3}},
+        // Deltas that skip single pixels take more bytes than pixels.
+        {"skip, draw, skip", RunLength(1, 3, 1, {0, 2, 1, 0, 1, 2, 0, 2, 1, 0, 0, 1}), {p0, p2, p0}},
+        // After the last row's end of line nothing is read: no end of bitmap
+        // is needed, and what follows may be anything.
+        {"codes after the last row", RunLength(1, 2, 1, {2, 1, 0, 0, 0, 7, 9}), {p1, p1}},
+    };
+    for (const auto& c : cases) {
+        const int width = c.bmp.width, height = c.bmp.height;
+        EXPECT_EQ(DecodeBoth(Build(c.bmp), width, height),
+                  ExpectedRgb(width, height, [&](int x, int y) { return c.pixels[size_t(y * width + x)]; }))
+            << c.what;
+    }
+}
+
 TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 {
     const struct {
         Bmp bmp;
         BmpError error;
     } cases[] = {
-        {RunLength(1, 4, 2, {5, 1, 0, 1}), BmpError::RunOutsidePicture},          // run past the row
         {RunLength(1, 4, 2, {0, 5, 1, 2, 3, 4, 5, 0, 0, 1}), BmpError::RunOutsidePicture}, // absolute run
+        {RunLength(1, 4, 2, {0, 9, 1, 2}), BmpError::RunOutsidePicture},          // ... even cut short
+        {RunLength(2, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), BmpError::RunOutsidePicture},
         {RunLength(1, 4, 2, {0, 2, 5, 0, 0, 1}), BmpError::RunOutsidePicture},    // delta to the right
         {RunLength(1, 4, 2, {0, 2, 0, 3, 0, 1}), BmpError::RunOutsidePicture},    // delta above the top
-        {RunLength(1, 4, 1, {0, 0, 0, 0, 1, 1, 0, 1}), BmpError::RunOutsidePicture}, // lines past the top
-        {RunLength(2, 4, 2, {5, 0x11, 0, 1}), BmpError::RunOutsidePicture},
         {RunLength(1, 4, 2, {4, 1, 0, 0, 4, 1}), BmpError::TruncatedPixels},      // no end of bitmap
         {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},            // absolute run cut short
         {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},               // delta cut short
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(Build(c.bmp)), c.error) << BmpErrorName(c.error);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Reads a run-length file of 192 MiB of picture and 600 MiB of (sparse)
+// codes, whose first code ends the bitmap, in an address space that has
+// room for the picture and 32 MiB more; exits 0 when it was read.
+[[noreturn]] void ReadLongRunLengthFileInBoundedMemory()
+{
+    constexpr int kSide = 8192;
+    const fixtures::TempFile file("long.bmp", Build(RunLength(1, kSide, kSide, {0, 1})));
+    if (truncate(file.c_str(), off_t{600} << 20) != 0)
+        std::exit(2);
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(kSide) * kSide * 3 + (rlim_t{32} << 20);
+    const rlimit limit = {room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    AUX_RGBImageRec* record = auxDIBImageLoadA(file.c_str());
+    const bool read = record && record->sizeX == kSide && record->data[0] == 0x80;
+    DeletePixelRecord(record);
+    std::exit(read ? 0 : 1);
+}
+#endif
+
+TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets";
+#else
+    EXPECT_EXIT(ReadLongRunLengthFileInBoundedMemory(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 // A valid 5 x 3 24-bit file, the base that the broken headers alter.
@@ -332,6 +405,9 @@ TEST(BmpReaderRefusals, BrokenHeadersAreRefusedWithTheirReason)
     Bmp os2Rle24 = os2Huffman;
     os2Rle24.compression = 4;
     os2Rle24.bits = 24;
+    Bmp os2AlphaBitFields = os2Huffman;
+    os2AlphaBitFields.compression = 6;
+    os2AlphaBitFields.bits = 32;
 
     const struct {
         const char* what;
@@ -357,6 +433,7 @@ TEST(BmpReaderRefusals, BrokenHeadersAreRefusedWithTheirReason)
         {"PNG", WithU32(valid, 30, 5), BmpError::EmbeddedPng},
         {"OS/2 Huffman", Build(os2Huffman), BmpError::Os2Huffman},
         {"OS/2 RLE24", Build(os2Rle24), BmpError::Os2Rle24},
+        {"OS/2 with Windows CE's alpha bit fields", Build(os2AlphaBitFields), BmpError::UnknownCompression},
         {"top-down run-length", Build(topDownRle), BmpError::TopDownRunLength},
         {"masks with a gap", Build(badMasks), BmpError::BadBitMasks},
         {"masks that overlap", Build(overlapping), BmpError::BadBitMasks},
@@ -387,10 +464,29 @@ TEST(BmpReaderRefusals, EveryTruncatedPrefixIsRefused)
     }
 }
 
-TEST(BmpReaderFiles, UnreadablePathsGiveNull)
+TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
 {
-    EXPECT_EQ(auxDIBImageLoadA("/no/such/file.bmp"), nullptr);
-    EXPECT_EQ(auxDIBImageLoadA(testing::TempDir().c_str()), nullptr);
+    const std::string fifo = testing::TempDir() + std::to_string(getpid()) + "-pipe.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        BmpError error;
+        int systemError;
+    } cases[] = {
+        {"/no/such/file.bmp", BmpError::CannotOpen, ENOENT},
+        {testing::TempDir(), BmpError::NotAFile, 0},
+        {fifo, BmpError::NotAFile, 0}, // nobody writes to it: opening must not wait
+        {"/dev/null", BmpError::NotAFile, 0},
+    };
+    for (const auto& c : cases) {
+        const BmpDecodeResult result = ReadBmpFile(c.path.c_str());
+        EXPECT_EQ(result.record, nullptr) << c.path;
+        EXPECT_EQ(BmpErrorName(result.error), std::string(BmpErrorName(c.error))) << c.path;
+        EXPECT_EQ(result.systemError, c.systemError) << c.path;
+        EXPECT_EQ(auxDIBImageLoadA(c.path.c_str()), nullptr) << c.path;
+    }
+    std::remove(fifo.c_str());
+    EXPECT_STREQ(BmpErrorText(BmpError::TruncatedPixels), "the file ends inside the pixel data");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "BmpWriter.h"
+
 namespace {
 
 struct Colour {
@@ -94,17 +96,6 @@ Colour PixelAt(double x, double v)
     return kForest;
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 } // namespace
 
 std::vector<uint8_t> DrawEagle()
@@ -122,31 +113,14 @@ std::vector<uint8_t> DrawEagle()
 
 std::vector<uint8_t> EncodeEagleBmp(const std::vector<uint8_t>& rgb)
 {
-    constexpr uint32_t kHeaders = 14 + 40;
-    const uint32_t stride = (kEagleWidth * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = stride * kEagleHeight;
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, kHeaders + pixelBytes);
-    Put32(out, 0);
-    Put32(out, kHeaders);
-    Put32(out, 40);
-    Put32(out, kEagleWidth);
-    Put32(out, kEagleHeight);
-    Put16(out, 1);       // planes
-    Put16(out, 24);      // bits per pixel
-    Put32(out, 0);       // no compression
-    Put32(out, pixelBytes);
-    Put32(out, 2835);    // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = 0; y < kEagleHeight; ++y) {
-        const uint8_t* row = rgb.data() + size_t(y) * kEagleWidth * 3;
-        for (int x = 0; x < kEagleWidth; ++x)
-            out.insert(out.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-        out.resize(out.size() + stride - kEagleWidth * 3, 0);
-    }
-    return out;
+    // As image editors write it: 24 bits, bottom-up rows, 72 dots per inch.
+    fixtures::Bmp bmp;
+    bmp.width = kEagleWidth;
+    bmp.height = kEagleHeight;
+    bmp.pixelsPerMetre = 2835;
+    bmp.pixels = fixtures::PackRows(kEagleWidth, kEagleHeight, 24, [&](int x, int y) {
+        const uint8_t* p = rgb.data() + (size_t(y) * kEagleWidth + size_t(x)) * 3;
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    });
+    return fixtures::Build(bmp);
 }
