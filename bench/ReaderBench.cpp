@@ -11,6 +11,10 @@
 #include "BmpReader.h"
 #include "Ratios.h"
 
+#ifdef QUORVEL_WITH_OPENCV
+#include <opencv2/imgcodecs.hpp>
+#endif
+
 namespace {
 
 using fixtures::Bmp;
@@ -117,10 +121,29 @@ void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
 void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
 void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
 
+#ifdef QUORVEL_WITH_OPENCV
+// A widely used reader on the same file, into its own BGR picture.
+void BM_OpenCvImread24Bit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        cv::Mat picture = cv::imread(TheFiles().rgb24, cv::IMREAD_COLOR);
+        if (picture.empty()) {
+            state.SkipWithError("OpenCV refused the file");
+            break;
+        }
+        benchmark::DoNotOptimize(picture.data);
+    }
+}
+BENCHMARK(BM_OpenCvImread24Bit)->Unit(benchmark::kMillisecond);
+#endif
+
 const bool registered = [] {
     const double pixels = double(kSide) * kSide;
     for (const char* name : {"BM_Read24Bit", "BM_ReadPalette8", "BM_ReadRle8", "BM_ReadBitFields32"})
         ReportRatio(name, "BM_MemcpyRecord", pixels);
+#ifdef QUORVEL_WITH_OPENCV
+    ReportRatio("BM_Read24Bit", "BM_OpenCvImread24Bit", pixels);
+#endif
     return true;
 }();
 

@@ -73,6 +73,10 @@ int main(int argc, char** argv)
         {"rgb32-v3", Direct(32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, 56)},
         {"rle8", RunLength(1, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1})},
         {"rle4", RunLength(2, {3, 0x12, 0, 3, 0x32, 0x10, 0, 0, 0, 2, 2, 0, 2, 0x33, 0, 1})},
+        // As ImageMagick writes it, with runs over each row's filler, and as
+        // an encoder that skips pixels with deltas does.
+        {"rle8-filler", RunLength(1, {8, 1, 0, 0, 8, 2, 0, 0, 3, 3, 5, 0, 0, 0, 0, 1})},
+        {"rle8-deltas", RunLength(1, {0, 2, 1, 0, 1, 2, 0, 2, 3, 1, 2, 3, 0, 1})},
     };
     for (const auto& [name, bytes] : seeds) {
         const std::string path = std::string(argv[1]) + "/" + name + ".bmp";
