@@ -15,8 +15,9 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel
 
+# make run PICTURE=path/to/picture.bmp shows that picture instead.
 run: build
-	@scripts/run-viewer.sh $(BUILD)/quorvel
+	@scripts/run-viewer.sh $(BUILD)/quorvel $(PICTURE)
 
 # The whole suite, then once more under the address and undefined-behaviour
 # sanitizers (without the X server tests: the GL driver's own allocations
@@ -49,7 +50,7 @@ screenshot:
 	@$(DEPS) build test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel screenshot
-	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png
+	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE)
 
 FUZZ_SECONDS ?= 60
 fuzz:

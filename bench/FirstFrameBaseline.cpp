@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include "EaglePicture.h"
+#include "Window.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(0, 0);
-    glutInitWindowSize(650, 500);
-    glutCreateWindow("Quorvel");
+    glutInitWindowPosition(kWindowX, kWindowY);
+    glutInitWindowSize(kWindowWidth, kWindowHeight);
+    glutCreateWindow(kWindowTitle);
     glClearColor(0, 0, 1, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glutDisplayFunc(Display);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EaglePicture.h"
+#include "Window.h"
 #include "XSession.h"
 
 namespace {
@@ -19,15 +20,16 @@ constexpr milliseconds kTimeout(20000);
 
 // Milliseconds until the window shows the expected colour at (2, 2) from its
 // lower-left corner; negative when it never does.
-double FirstFrame(XClient& client, const std::string& display, const char* program, uint32_t expected)
+double FirstFrame(XClient& client, const std::string& display, const std::vector<std::string>& command,
+                  uint32_t expected)
 {
     const auto start = Clock::now();
-    Process process({program}, {{"DISPLAY", display}});
+    Process process(command, {{"DISPLAY", display}});
     const auto end = start + kTimeout;
     unsigned long window = 0;
     while (Clock::now() < end) {
         if (!window)
-            window = client.FindWindow("Quorvel", milliseconds(0));
+            window = client.FindWindow(kWindowTitle, milliseconds(0));
         if (window && client.PixelAt(window, 2, 2) == expected)
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::this_thread::sleep_for(std::chrono::microseconds(250));
@@ -62,8 +64,9 @@ int main(int argc, char** argv)
 
     std::vector<double> viewer, baseline;
     for (int i = 0; i < runs; ++i) {
-        const double b = FirstFrame(client, server.Name(), argv[2], 0x808080);
-        const double v = FirstFrame(client, server.Name(), argv[1], viewerColour);
+        const double b = FirstFrame(client, server.Name(), {argv[2]}, 0x808080);
+        // The project's picture, whatever picture the build shows by default.
+        const double v = FirstFrame(client, server.Name(), {argv[1], QUORVEL_EAGLE_BMP}, viewerColour);
         if (b < 0 || v < 0) {
             std::fprintf(stderr, "a first frame never appeared\n");
             return 1;

@@ -9,9 +9,6 @@
 #include "Ratios.h"
 #include "Viewer.h"
 
-// The viewer's start-up is not measured here.
-const char* const kPicturePath = "";
-
 namespace {
 
 // A picture with every kind of tone, so that branches are not all alike.

@@ -1,7 +1,11 @@
 // The one decoder: the headers, a record of their size, then the pixels in
 // the form they are stored, all read from a BmpSource in bounded pieces.
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "BmpHeader.h"
 
@@ -72,7 +76,7 @@ BmpDecodeResult DecodeBmpSource(BmpSource& source)
 
     BmpHeader header;
     if (BmpError e = ParseBmpHeader(head, probeBytes, source.Length(), header); e != BmpError::None)
-        return {nullptr, e, 0};
+        return {nullptr, e, 0, header.refusedValue};
     AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
     if (!record)
         return {nullptr, BmpError::OutOfMemory, 0};
@@ -149,4 +153,53 @@ const char* BmpErrorText(BmpError error)
     case BmpError::OutOfMemory: return "not enough memory for the picture";
     }
     return "unknown reason";
+}
+
+std::string DescribeBmpRefusal(const BmpDecodeResult& result)
+{
+    const uint32_t value = result.refusedValue;
+    char text[160];
+    switch (result.error) {
+    case BmpError::CannotOpen:
+        if (result.systemError == ENOENT)
+            return "no such file";
+        if (result.systemError == EACCES)
+            return "permission denied";
+        break;
+    case BmpError::BadSignature: {
+        // The two bytes as they would be written in C, as the file shows them.
+        std::string shown;
+        for (const uint8_t byte : {uint8_t(value), uint8_t(value >> 8)}) {
+            if (std::isprint(byte) && byte != '"' && byte != '\\') {
+                shown += char(byte);
+            } else {
+                std::snprintf(text, sizeof text, "\\x%02X", byte);
+                shown += text;
+            }
+        }
+        return "not a BMP file (signature \"" + shown + "\")";
+    }
+    case BmpError::UnknownHeaderSize:
+        std::snprintf(text, sizeof text, "an info header of %u bytes belongs to no BMP version", unsigned(value));
+        return text;
+    case BmpError::BadPlanes:
+        std::snprintf(text, sizeof text, "%u colour planes, where a BMP file has 1", unsigned(value));
+        return text;
+    case BmpError::UnsupportedBitDepth:
+        std::snprintf(text, sizeof text, "%u bits per pixel are not supported", unsigned(value));
+        return text;
+    case BmpError::UnknownCompression:
+        std::snprintf(text, sizeof text, "compression %u is unknown", unsigned(value));
+        return text;
+    default:
+        break;
+    }
+    std::string described = BmpErrorText(result.error);
+    if (result.systemError != 0) {
+        std::string reason = std::strerror(result.systemError);
+        if (!reason.empty())
+            reason[0] = char(std::tolower(uint8_t(reason[0])));
+        described += ": " + reason;
+    }
+    return described;
 }

@@ -69,7 +69,19 @@ BmpDecodeResult ReadBmpFile(const char* path)
     return DecodeBmpSource(source);
 }
 
+namespace {
+thread_local BmpDecodeResult lastFailure = {nullptr, BmpError::None, 0};
+} // namespace
+
 AUX_RGBImageRec* auxDIBImageLoadA(const char* path)
 {
-    return ReadBmpFile(path).record;
+    const BmpDecodeResult result = ReadBmpFile(path);
+    lastFailure = result;
+    lastFailure.record = nullptr;
+    return result.record;
+}
+
+BmpDecodeResult BmpLastFailure()
+{
+    return lastFailure;
 }

@@ -153,13 +153,19 @@ BmpError CheckInfoFields(const InfoFields& f, BmpHeader& header)
         return BmpError::BadHeight;
     header.width = int32_t(f.width);
     header.height = int32_t(height);
-    if (f.planes != 1)
+    if (f.planes != 1) {
+        header.refusedValue = f.planes;
         return BmpError::BadPlanes;
+    }
     header.bitsPerPixel = f.bitCount;
     // The compression first: a JPEG or PNG inside has no depth of its own.
     BmpError e = ReadCompression(f.compression, IsOs2Header(f.size), header.bitsPerPixel, header.compression);
-    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel))
+    if (e == BmpError::UnknownCompression)
+        header.refusedValue = f.compression;
+    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel)) {
+        header.refusedValue = f.bitCount;
         e = BmpError::UnsupportedBitDepth;
+    }
     if (e != BmpError::None)
         return e;
     if (IsRunLength(header.compression) && header.topDown)
@@ -257,16 +263,21 @@ BmpError PixelExtent(uint64_t fileLength, BmpHeader& header)
 
 BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLength, BmpHeader& header)
 {
+    header.refusedValue = 0;
     available = size_t(std::min<uint64_t>(available, fileLength));
     if (available < kFileHeaderBytes + 4)
         return BmpError::TruncatedHeader;
-    if (ReadU16(bytes + kSignatureAt) != kSignature)
+    if (ReadU16(bytes + kSignatureAt) != kSignature) {
+        header.refusedValue = ReadU16(bytes + kSignatureAt);
         return BmpError::BadSignature;
+    }
 
     const uint8_t* info = bytes + kFileHeaderBytes;
     const uint32_t infoSize = ReadU32(info + kInfoSizeAt);
-    if (!IsKnownHeaderSize(infoSize))
+    if (!IsKnownHeaderSize(infoSize)) {
+        header.refusedValue = infoSize;
         return BmpError::UnknownHeaderSize;
+    }
     size_t tableStart = kFileHeaderBytes + infoSize;
     if (available < tableStart)
         return BmpError::TruncatedHeader;

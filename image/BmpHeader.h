@@ -33,6 +33,7 @@ struct BmpHeader {
     uint64_t pixelBytes;      // how much of it the decoder may read: to the
                               // file's end for run-length data
     uint64_t stride;          // bytes per stored row, uncompressed forms only
+    uint32_t refusedValue;    // the field a refusal is about, else 0
 };
 
 // Enough leading bytes of any file for ParseBmpHeader: the largest headers,

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "PixelRecord.h"
 
@@ -51,6 +52,8 @@ struct BmpDecodeResult {
     AUX_RGBImageRec* record; // null unless error is BmpError::None
     BmpError error;
     int systemError;         // errno for CannotOpen and ReadFailed, else 0
+    uint32_t refusedValue = 0; // the field refused: the signature's two bytes,
+                               // header size, planes, bits per pixel or compression
 };
 
 // Decodes the whole file held in bytes[0, length). The record is released
@@ -65,3 +68,12 @@ BmpDecodeResult ReadBmpFile(const char* path);
 // ReadBmpFile without the reason: null when the file cannot be opened, read
 // or decoded.
 AUX_RGBImageRec* auxDIBImageLoadA(const char* path);
+
+// Why the last auxDIBImageLoadA on this thread gave null, as errno tells
+// why a system call failed; error None after one that succeeded.
+BmpDecodeResult BmpLastFailure();
+
+// A refusal in plain words, with what was refused where that helps:
+// "not a BMP file (signature "\x89P")", "no such file",
+// "64 bits per pixel are not supported".
+std::string DescribeBmpRefusal(const BmpDecodeResult& result);

@@ -48,6 +48,30 @@ ImageClass::ImageClass(int sizeX, int sizeY) : ImageClass()
     Clear();
 }
 
+ImageClass::ImageClass(ImageClass&& other) noexcept
+    : Img(other.Img), PosX(other.PosX), PosY(other.PosY), ZoomH(other.ZoomH), ZoomV(other.ZoomV)
+{
+    other.Img = nullptr;
+}
+
+ImageClass& ImageClass::operator=(ImageClass&& other) noexcept
+{
+    if (this != &other) {
+        DeletePixelRecord(Img);
+        Img = other.Img;
+        PosX = other.PosX, PosY = other.PosY;
+        ZoomH = other.ZoomH, ZoomV = other.ZoomV;
+        other.Img = nullptr;
+    }
+    return *this;
+}
+
+bool ImageClass::HasBmpEnding(const char* path)
+{
+    const size_t length = path ? std::strlen(path) : 0;
+    return length >= 3 && (path[length - 3] == 'b' || path[length - 3] == 'B');
+}
+
 void ImageClass::SetPos(int x, int y)
 {
     PosX = x;
@@ -56,10 +80,7 @@ void ImageClass::SetPos(int x, int y)
 
 int ImageClass::Load(const char* path)
 {
-    // Only the third character from the end is tested, so "x.BMP", "x.bmp"
-    // and "x.b12" pass while "x.dib" does not.
-    const size_t length = std::strlen(path);
-    if (length < 3 || (path[length - 3] != 'b' && path[length - 3] != 'B')) {
+    if (!HasBmpEnding(path)) {
         std::printf("ImageClass:Imagem inexistente !\n");
         std::fflush(stdout);
         return 0;
@@ -119,9 +140,12 @@ double ImageClass::GetPointIntensity(int x, int y) const
 
 void ImageClass::DrawLineH(int y, int x1, int x2, unsigned char r, unsigned char g, unsigned char b)
 {
+    // A line wholly outside the picture, or the part of one beyond it,
+    // costs nothing.
+    if (unsigned(y) >= unsigned(SizeY()))
+        return;
     if (x1 > x2)
         std::swap(x1, x2);
-    // Clamp to the picture so that a run far outside costs nothing.
     x1 = std::max(x1, 0);
     x2 = std::min(x2, SizeX() - 1);
     for (int x = x1; x <= x2; ++x)
@@ -130,6 +154,8 @@ void ImageClass::DrawLineH(int y, int x1, int x2, unsigned char r, unsigned char
 
 void ImageClass::DrawLineV(int x, int y1, int y2, unsigned char r, unsigned char g, unsigned char b)
 {
+    if (unsigned(x) >= unsigned(SizeX()))
+        return;
     if (y1 > y2)
         std::swap(y1, y2);
     y1 = std::max(y1, 0);

@@ -19,12 +19,24 @@ public:
     // one the heap refuses gives an object without a record.
     ImageClass(int sizeX, int sizeY);
 
+    // The object owns its record and has no destructor, so a copy would
+    // share it and a later Delete on either would free it under the other.
+    // Moving hands the record over and leaves the source empty.
+    ImageClass(const ImageClass&) = delete;
+    ImageClass& operator=(const ImageClass&) = delete;
+    ImageClass(ImageClass&& other) noexcept;
+    ImageClass& operator=(ImageClass&& other) noexcept; // releases the record held before
+
+    // The one test of a path that Load makes before reading: its third
+    // character from the end is b or B ("x.bmp", "x.BMP", "x.b12", not "x.dib").
+    static bool HasBmpEnding(const char* path);
+
     int SizeX() const { return Img ? Img->sizeX : 0; }
     int SizeY() const { return Img ? Img->sizeY : 0; }
 
     void SetPos(int x, int y);
-    // 1 when the BMP file was read, else 0. The picture held before is
-    // released only once the new one has been read.
+    // 1 when the BMP file was read, else 0 (a null path included). The
+    // picture held before is released only once the new one has been read.
     int Load(const char* path);
     void Display();
     void Delete();

@@ -6,12 +6,12 @@ set -euo pipefail
 
 packages_for() {
     case "$1" in
-    # The viewer alone: compiler, CMake, OpenGL, GLU and freeglut, and Mesa's
-    # drivers so that it draws without a graphics card.
-    build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri ;;
-    # GoogleTest, a virtual X server and what drives it, PNG for the reference
-    # pictures and the screenshots.
-    test) echo libgtest-dev xvfb libx11-dev libxtst-dev libpng-dev ;;
+    # The viewer alone: compiler, CMake, OpenGL, GLU, freeglut and X11, and
+    # Mesa's drivers so that it draws without a graphics card.
+    build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri ;;
+    # GoogleTest, a virtual X server, a window manager and what drives them,
+    # PNG for the reference pictures and the screenshots.
+    test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev ;;
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;

@@ -2,17 +2,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <GL/freeglut.h>
 
+#include "BmpReader.h"
+#include "FullScreen.h"
 #include "ImageOperations.h"
+#include "Window.h"
+
+const char* PicturePath = kDefaultPicturePath;
 
 ImageClass* Image;
 ImageClass* NovaImagem;
 
 namespace {
 
-constexpr int kGapBetweenPictures = 10;
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kBlackAndWhiteKey = '2';
 
@@ -23,6 +28,16 @@ void Say(const char* message)
     std::fflush(stdout);
 }
 
+// Why the picture was not read, in one line on standard error; standard
+// output keeps the viewer's own messages alone.
+void ExplainRefusal(const char* path)
+{
+    const std::string why = ImageClass::HasBmpEnding(path) ? DescribeBmpRefusal(BmpLastFailure())
+                                                           : "the name does not end in .bmp";
+    std::fprintf(stderr, "quorvel: %s: %s\n", path ? path : "(no path)", why.c_str());
+    std::fflush(stderr);
+}
+
 } // namespace
 
 void init()
@@ -30,7 +45,8 @@ void init()
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
 
     Image = new ImageClass();
-    if (!Image->Load(kPicturePath)) {
+    if (!Image->Load(PicturePath)) {
+        ExplainRefusal(PicturePath);
         // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
         Say("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
         Say("Pressione ENTRE para encerrar.");
@@ -64,6 +80,8 @@ void display()
     glutSwapBuffers();
 }
 
+// The keys: 2, the working picture in black and white; Escape, quit.
+// arrow_keys below: Up, full screen; Down, the size of later windows.
 void keyboard(unsigned char key, int, int)
 {
     switch (key) {
@@ -82,11 +100,11 @@ void arrow_keys(int key, int, int)
 {
     switch (key) {
     case GLUT_KEY_UP:
-        glutFullScreen();
+        FullScreen();
         break;
     case GLUT_KEY_DOWN:
         // Only the size of windows created later; the open one keeps its own.
-        glutInitWindowSize(700, 500);
+        glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
         break;
     default:
         break;

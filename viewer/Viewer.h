@@ -4,8 +4,11 @@
 
 #include "ImageClass.h"
 
-// The picture file, compiled in (set by the build).
-extern const char* const kPicturePath;
+// The picture shown when none is given: the build sets it, by default the
+// project's data/EAGLE.BMP.
+extern const char* const kDefaultPicturePath;
+// The picture init reads; main sets it from the command line.
+extern const char* PicturePath;
 
 extern ImageClass* Image;      // the picture read from the file
 extern ImageClass* NovaImagem; // the working picture, the same size

@@ -1,14 +1,24 @@
 #include <GL/freeglut.h>
 
+#include "CommandLine.h"
 #include "Viewer.h"
+#include "Window.h"
 
 int main(int argc, char** argv)
 {
-    glutInit(&argc, argv);
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
+    glutInit(&argc, argv); // takes GLUT's own options out of argv
+    if (!TakePictureArgument(argc, argv)) {
+        PrintUsage(stderr, argv[0]);
+        return 2;
+    }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(0, 0);
-    glutInitWindowSize(650, 500);
-    glutCreateWindow("Quorvel");
+    glutInitWindowPosition(kWindowX, kWindowY);
+    glutInitWindowSize(kWindowWidth, kWindowHeight);
+    glutCreateWindow(kWindowTitle);
     init(); // after the window: the pictures set OpenGL state
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);

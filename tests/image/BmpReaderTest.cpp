@@ -486,7 +486,37 @@ TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
         EXPECT_EQ(auxDIBImageLoadA(c.path.c_str()), nullptr) << c.path;
     }
     std::remove(fifo.c_str());
-    EXPECT_STREQ(BmpErrorText(BmpError::TruncatedPixels), "the file ends inside the pixel data");
+}
+
+TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
+{
+    const Bytes valid = ValidFile();
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1};
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string text;
+    } cases[] = {
+        {"a PNG file", png, "not a BMP file (signature \"\\x89P\")"},
+        {"64 bits", WithU16(valid, 28, 64), "64 bits per pixel are not supported"},
+        {"cut short", Bytes(valid.begin(), valid.end() - 20), "the file ends inside the pixel data"},
+        {"compression 9", WithU32(valid, 30, 9), "compression 9 is unknown"},
+        {"header of 66 bytes", WithU32(valid, 14, 66), "an info header of 66 bytes belongs to no BMP version"},
+        {"2 planes", WithU16(valid, 26, 2), "2 colour planes, where a BMP file has 1"},
+    };
+    for (const auto& c : cases) {
+        const fixtures::TempFile file("described.bmp", c.file);
+        EXPECT_EQ(auxDIBImageLoadA(file.c_str()), nullptr) << c.what;
+        EXPECT_EQ(DescribeBmpRefusal(BmpLastFailure()), c.text) << c.what;
+    }
+    EXPECT_EQ(auxDIBImageLoadA("/no/such/file.bmp"), nullptr);
+    EXPECT_EQ(DescribeBmpRefusal(BmpLastFailure()), "no such file");
+
+    const fixtures::TempFile good("good.bmp", valid);
+    AUX_RGBImageRec* record = auxDIBImageLoadA(good.c_str());
+    EXPECT_NE(record, nullptr);
+    EXPECT_EQ(BmpLastFailure().error, BmpError::None);
+    DeletePixelRecord(record);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -116,6 +118,31 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
 #else
     EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
 #endif
+}
+
+// A copy would share the record that Delete frees; the compiler refuses one.
+static_assert(!std::is_copy_constructible_v<ImageClass> && !std::is_copy_assignable_v<ImageClass>,
+              "an ImageClass owns its record and must not be copied");
+
+TEST(ImageClassConstruction, MovingHandsThePictureOverAndLeavesTheSourceEmpty)
+{
+    ImageClass source(3, 2);
+    source.DrawPixel(2, 1, 1, 2, 3);
+    ImageClass moved(std::move(source));
+    EXPECT_EQ(source.SizeX(), 0);
+    EXPECT_EQ(moved.SizeX(), 3);
+    EXPECT_EQ(Read(moved, 2, 1), (Rgb{1, 2, 3}));
+
+    // Into an object that holds a picture: that one is released (the leak
+    // checker would see it otherwise) and the new one taken.
+    ImageClass target(5, 5);
+    target = std::move(moved);
+    EXPECT_EQ(moved.SizeX(), 0);
+    EXPECT_EQ(target.SizeX(), 3);
+    EXPECT_EQ(Read(target, 2, 1), (Rgb{1, 2, 3}));
+    source.Delete();
+    moved.Delete();
+    target.Delete();
 }
 
 TEST(ImageClassPixels, ByteLayoutIsRowsFromTheBottomInRgbOrder)
@@ -243,6 +270,10 @@ TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
         EXPECT_EQ(result, c.path == file ? 1 : 0) << c.path;
         image.Delete();
     }
+    ImageClass image;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(image.Load(nullptr), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ImageClass:Imagem inexistente !\n");
 }
 
 TEST(ImageClassLoad, FailedReloadKeepsThePicture)

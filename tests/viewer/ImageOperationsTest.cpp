@@ -6,9 +6,6 @@
 #include "ImageOperations.h"
 #include "Viewer.h"
 
-// The viewer's start-up is not under test here; init is never called.
-const char* const kPicturePath = "";
-
 namespace {
 
 struct Rgb {

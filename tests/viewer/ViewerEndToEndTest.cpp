@@ -1,17 +1,21 @@
 // The real viewer in its own X server, used as a person uses it: keys sent to
 // its window, its pixels read back from the screen, its console and exit
-// status checked. Expected pixels come from the picture generator and the
-// integer threshold rule, never from the project's reader or conversion.
+// status checked. Expected pixels come from the picture generator, the
+// tests' BMP writer and the integer threshold rule, never from the project's
+// reader or conversion.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "BmpWriter.h"
 #include "EaglePicture.h"
 #include "PngFile.h"
 #include "TempFile.h"
+#include "Window.h"
 #include "XSession.h"
 
 namespace {
@@ -20,18 +24,12 @@ using namespace xdrive;
 using std::chrono::milliseconds;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-constexpr int kGap = 10;
 constexpr uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
 constexpr milliseconds kStartTimeout(20000), kDrawTimeout(10000), kExitTimeout(5000);
 const std::string kLoaded = "Imagem carregada!\n";
 const std::string kNotFound = "Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n"
                               "Pressione ENTRE para encerrar.";
-
-uint32_t EaglePixel(const std::vector<uint8_t>& rgb, int x, int y)
-{
-    const uint8_t* p = rgb.data() + (size_t(y) * kEagleWidth + size_t(x)) * 3;
-    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-}
+const std::string kNoBmpEnding = "ImageClass:Imagem inexistente !\n";
 
 uint32_t BlackOrWhite(uint32_t rgb)
 {
@@ -39,21 +37,37 @@ uint32_t BlackOrWhite(uint32_t rgb)
     return weighted < 10000 ? kBlack : kWhite;
 }
 
+// A picture as the viewer must show it: 0xRRGGBB, rows from the bottom.
+struct Picture {
+    int width, height;
+    std::function<uint32_t(int, int)> at;
+};
+
+Picture Eagle()
+{
+    auto rgb = std::make_shared<std::vector<uint8_t>>(DrawEagle());
+    return {kEagleWidth, kEagleHeight, [rgb](int x, int y) {
+                const uint8_t* p = rgb->data() + (size_t(y) * kEagleWidth + size_t(x)) * 3;
+                return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            }};
+}
+
 // What the window must show: the picture at (0, 0), the working picture
-// (white, or the picture in black and white) at (width + 10, 0), blue around.
+// (white, or the picture in black and white) 10 pixels to its right, blue
+// around.
 struct Expected {
+    Picture picture = Eagle();
     bool blackAndWhite = false;
-    std::vector<uint8_t> eagle = DrawEagle();
 
     uint32_t At(int x, int y) const
     {
-        if (y >= kEagleHeight)
+        if (y >= picture.height)
             return kBlue;
-        if (x < kEagleWidth)
-            return EaglePixel(eagle, x, y);
-        const int wx = x - kEagleWidth - kGap;
-        if (wx >= 0 && wx < kEagleWidth)
-            return blackAndWhite ? BlackOrWhite(EaglePixel(eagle, wx, y)) : kWhite;
+        if (x < picture.width)
+            return picture.at(x, y);
+        const int wx = x - picture.width - kGapBetweenPictures;
+        if (wx >= 0 && wx < picture.width)
+            return blackAndWhite ? BlackOrWhite(picture.at(wx, y)) : kWhite;
         return kBlue;
     }
 
@@ -88,20 +102,22 @@ protected:
         ASSERT_TRUE(client->Connected());
     }
 
-    std::unique_ptr<Process> Start(const char* program)
+    std::unique_ptr<Process> Start(const std::vector<std::string>& arguments)
     {
-        return std::make_unique<Process>(std::vector<std::string>{program},
-                                         std::map<std::string, std::string>{{"DISPLAY", server->Name()}});
+        std::vector<std::string> command = {QUORVEL_VIEWER};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return std::make_unique<Process>(command, std::map<std::string, std::string>{{"DISPLAY", server->Name()}},
+                                         Process::StandardError::Kept);
     }
 
-    // Starts the viewer and waits for its first frame.
-    void Open()
+    // Starts the viewer on a picture and waits for its first frame.
+    void Open(const std::string& picture = QUORVEL_EAGLE_BMP)
     {
-        viewer = Start(QUORVEL_VIEWER);
+        viewer = Start({picture});
         ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout)) << viewer->Output();
-        window = client->FindWindow("Quorvel", kStartTimeout);
+        window = client->FindWindow(kWindowTitle, kStartTimeout);
         ASSERT_NE(window, 0u);
-        ExpectScreen(650, 500);
+        ExpectScreen(kWindowWidth, kWindowHeight);
     }
 
     void ExpectScreen(int width, int height)
@@ -116,6 +132,7 @@ protected:
         client->Key(window, "Escape");
         EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
         EXPECT_EQ(viewer->Output(), kLoaded);
+        EXPECT_EQ(viewer->Errors(), "");
     }
 
     // Declared first so that it is destroyed last, after the viewer.
@@ -131,10 +148,27 @@ TEST_F(Viewer, ShowsThePictureAndTurnsTheWorkingOneBlackAndWhite)
     ASSERT_NO_FATAL_FAILURE(Open());
     client->Key(window, "2");
     expected.blackAndWhite = true;
-    ExpectScreen(650, 500);
+    ExpectScreen(kWindowWidth, kWindowHeight);
     client->Key(window, "2"); // again: the same picture
     std::this_thread::sleep_for(milliseconds(200));
-    ExpectScreen(650, 500);
+    ExpectScreen(kWindowWidth, kWindowHeight);
+    QuitWithEscape();
+}
+
+TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
+{
+    // 41 x 23, rows padded, written as an image editor writes a file.
+    auto colour = [](int x, int y) { return uint32_t(x * 6 << 16 | y * 11 << 8 | (x * y) % 256); };
+    fixtures::Bmp bmp;
+    bmp.width = 41;
+    bmp.height = 23;
+    bmp.pixels = fixtures::PackRows(41, 23, 24, colour);
+    const fixtures::TempFile file("own.bmp", fixtures::Build(bmp));
+    expected.picture = {41, 23, colour};
+    ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
+    client->Key(window, "2");
+    expected.blackAndWhite = true;
+    ExpectScreen(kWindowWidth, kWindowHeight);
     QuitWithEscape();
 }
 
@@ -143,7 +177,7 @@ TEST_F(Viewer, ResizingKeepsBothPicturesAtTheLowerLeftAtFullScale)
     ASSERT_NO_FATAL_FAILURE(Open());
     // Narrower than the working picture's place: it is not drawn at all.
     // Smaller than the picture: it is cut at the right and top.
-    const int sizes[][2] = {{700, 520}, {400, 300}, {300, 200}, {650, 500}};
+    const int sizes[][2] = {{700, 520}, {400, 300}, {300, 200}, {kWindowWidth, kWindowHeight}};
     for (const auto& size : sizes) {
         client->Resize(window, size[0], size[1]);
         ExpectScreen(size[0], size[1]);
@@ -156,7 +190,7 @@ TEST_F(Viewer, UpFillsTheScreenAndDownLeavesTheWindowAsItIs)
     ASSERT_NO_FATAL_FAILURE(Open());
     client->Key(window, "Down");
     std::this_thread::sleep_for(milliseconds(300));
-    ExpectScreen(650, 500);
+    ExpectScreen(kWindowWidth, kWindowHeight);
     client->Key(window, "Up");
     ExpectScreen(kScreenWidth, kScreenHeight);
     client->Key(window, "Down"); // full screen stays full screen
@@ -165,25 +199,91 @@ TEST_F(Viewer, UpFillsTheScreenAndDownLeavesTheWindowAsItIs)
     QuitWithEscape();
 }
 
-TEST_F(Viewer, MissingPictureWaitsForEnterAndExitsWithOne)
+TEST_F(Viewer, UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside)
 {
-    std::unique_ptr<Process> missing = Start(QUORVEL_VIEWER_MISSING);
-    EXPECT_TRUE(missing->WaitForOutput(kNotFound, kStartTimeout)) << missing->Output();
-    std::this_thread::sleep_for(milliseconds(1000));
-    EXPECT_EQ(missing->WaitForExit(milliseconds(0)), std::nullopt) << "it must wait for Enter";
-    missing->Write("\n");
-    EXPECT_EQ(missing->WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_EQ(missing->Output(), kNotFound);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int outside[][2] = {{400, 300}, {kWindowWidth, kWindowHeight}};
+    for (const auto& size : outside) {
+        client->Key(window, "Up");
+        ExpectScreen(kScreenWidth, kScreenHeight);
+        client->Resize(window, size[0], size[1]);
+        ExpectScreen(size[0], size[1]);
+    }
+    client->Key(window, "Up");
+    ExpectScreen(kScreenWidth, kScreenHeight);
+    QuitWithEscape();
 }
 
-TEST_F(Viewer, PathWithoutBmpEndingSaysSoFirst)
+TEST_F(Viewer, UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving)
 {
-    std::unique_ptr<Process> png = Start(QUORVEL_VIEWER_PNG);
-    const std::string all = "ImageClass:Imagem inexistente !\n" + kNotFound;
-    EXPECT_TRUE(png->WaitForOutput(all, kStartTimeout)) << png->Output();
-    png->CloseInput(); // the end of input counts as Enter
-    EXPECT_EQ(png->WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_EQ(png->Output(), all);
+    // The window manager, started after the server and ended before it.
+    Process manager({"/usr/bin/openbox"}, {{"DISPLAY", server->Name()}}, Process::StandardError::Dropped);
+    ASSERT_TRUE(manager.Started());
+    ASSERT_TRUE(client->WaitForWindowManager(kStartTimeout)) << "openbox did not start (is the package installed?)";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (int round = 0; round < 2; ++round) {
+        client->Key(window, "Up");
+        ExpectScreen(kScreenWidth, kScreenHeight);
+        client->LeaveFullScreen(window);
+        ExpectScreen(kWindowWidth, kWindowHeight);
+    }
+    client->Key(window, "Up");
+    ExpectScreen(kScreenWidth, kScreenHeight);
+    client->Key(window, "Up"); // full screen stays full screen
+    std::this_thread::sleep_for(milliseconds(300));
+    ExpectScreen(kScreenWidth, kScreenHeight);
+    QuitWithEscape();
+}
+
+TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
+{
+    const fixtures::TempFile png("renamed.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
+                                                 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1});
+    const std::string missing = testing::TempDir() + "no-such-folder/EAGLE.BMP";
+    const struct {
+        std::string path, output, reason;
+    } cases[] = {
+        {missing, kNotFound, "quorvel: " + missing + ": no such file\n"},
+        {png.Path(), kNotFound, "quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n"},
+        {"picture.png", kNoBmpEnding + kNotFound, "quorvel: picture.png: the name does not end in .bmp\n"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Process> refused = Start({c.path});
+        EXPECT_TRUE(refused->WaitForOutput(c.output, kStartTimeout)) << refused->Output();
+        std::this_thread::sleep_for(milliseconds(500));
+        EXPECT_EQ(refused->WaitForExit(milliseconds(0)), std::nullopt) << "it must wait for Enter";
+        refused->Write("\n");
+        EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1)) << c.path;
+        EXPECT_EQ(refused->Output(), c.output) << c.path;
+        EXPECT_EQ(refused->Errors(), c.reason);
+    }
+}
+
+TEST_F(Viewer, EndOfInputCountsAsEnter)
+{
+    std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"});
+    EXPECT_TRUE(missing->WaitForOutput(kNotFound, kStartTimeout)) << missing->Output();
+    missing->CloseInput();
+    EXPECT_EQ(missing->WaitForExit(kExitTimeout), std::optional<int>(1));
+}
+
+TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
+{
+    for (const char* option : {"--help", "-h"}) {
+        Process help({QUORVEL_VIEWER, option}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, Process::StandardError::Kept);
+        EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0)) << option;
+        EXPECT_EQ(help.Output().rfind("usage: ", 0), 0u) << help.Output();
+        EXPECT_NE(help.Output().find("Escape"), std::string::npos) << help.Output();
+        EXPECT_EQ(help.Errors(), "");
+    }
+}
+
+TEST_F(Viewer, TwoPicturesAreOneTooMany)
+{
+    std::unique_ptr<Process> extra = Start({"a.bmp", "b.bmp"});
+    EXPECT_EQ(extra->WaitForExit(kStartTimeout), std::optional<int>(2));
+    EXPECT_EQ(extra->Output(), "");
+    EXPECT_EQ(extra->Errors().rfind("usage: ", 0), 0u) << extra->Errors();
 }
 
 // make screenshot saves the first frame as drawn and the frame after 2,
@@ -193,7 +293,7 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
 {
     for (int run = 0; run < 3; ++run) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
-        Process tool({QUORVEL_SCREENSHOT, QUORVEL_VIEWER, before.Path(), after.Path()}, {});
+        Process tool({QUORVEL_SCREENSHOT, QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP}, {});
         ASSERT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(0)) << tool.Output();
         Expected expected;
         for (const auto* file : {&before, &after}) {
@@ -203,7 +303,8 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
             for (int y = 0; y < png.height; ++y)
                 for (int x = 0; x < png.width; ++x)
                     capture.rgb.push_back(png.RgbAt(x, y));
-            EXPECT_EQ(expected.Differences(capture, 650, 500), "") << (file == &before ? "before" : "after") << ", run " << run;
+            EXPECT_EQ(expected.Differences(capture, kWindowWidth, kWindowHeight), "")
+                << (file == &before ? "before" : "after") << ", run " << run;
             expected.blackAndWhite = true;
         }
     }

@@ -1,5 +1,5 @@
 // Shows the viewer in a private X server and saves its window as PNG files,
-// before and after the key 2: screenshot VIEWER BEFORE.png AFTER.png
+// before and after the key 2: screenshot VIEWER BEFORE.png AFTER.png [PICTURE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include "Window.h"
 #include "XSession.h"
 
 namespace {
@@ -81,18 +82,21 @@ std::optional<Capture> Settled(XClient& client, unsigned long window, const std:
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s VIEWER BEFORE.png AFTER.png\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s VIEWER BEFORE.png AFTER.png [PICTURE]\n", argv[0]);
         return 2;
     }
-    VirtualXServer server(650, 500);
+    VirtualXServer server(kWindowWidth, kWindowHeight);
     if (!server.Ready()) {
         std::fprintf(stderr, "%s\n", server.Error().c_str());
         return 1;
     }
     XClient client(server.Name());
-    Process viewer({argv[1]}, {{"DISPLAY", server.Name()}});
-    const unsigned long window = client.FindWindow("Quorvel", kTimeout);
+    std::vector<std::string> command = {argv[1]};
+    if (argc == 5)
+        command.push_back(argv[4]);
+    Process viewer(command, {{"DISPLAY", server.Name()}});
+    const unsigned long window = client.FindWindow(kWindowTitle, kTimeout);
     if (!window) {
         std::fprintf(stderr, "the viewer's window did not appear; it printed: %s\n", viewer.Output().c_str());
         return 1;

@@ -13,13 +13,17 @@
 namespace xdrive {
 
 Process::Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-                 bool quiet)
+                 StandardError errors)
 {
-    int in[2], out[2];
+    int in[2], out[2], err[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0)
         return;
     if (pipe2(out, O_CLOEXEC) != 0) {
         close(in[0]), close(in[1]);
+        return;
+    }
+    if (errors == StandardError::Kept && pipe2(err, O_CLOEXEC) != 0) {
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
         return;
     }
     std::vector<char*> args;
@@ -31,9 +35,11 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
     if (pid_ == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        if (quiet) {
+        if (errors == StandardError::Dropped) {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDERR_FILENO);
+        } else if (errors == StandardError::Kept) {
+            dup2(err[1], STDERR_FILENO);
         }
         for (const auto& [name, value] : environment) {
             if (value.empty())
@@ -49,6 +55,11 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
     input_ = in[1];
     output_ = out[0];
     fcntl(output_, F_SETFL, O_NONBLOCK);
+    if (errors == StandardError::Kept) {
+        close(err[1]);
+        errors_ = err[0];
+        fcntl(errors_, F_SETFL, O_NONBLOCK);
+    }
     signal(SIGPIPE, SIG_IGN);
 }
 
@@ -59,23 +70,30 @@ Process::~Process()
         close(input_);
     if (output_ >= 0)
         close(output_);
+    if (errors_ >= 0)
+        close(errors_);
 }
 
 const std::string& Process::Output(milliseconds wait)
 {
     const auto end = Clock::now() + wait;
-    while (output_ >= 0) {
+    while (output_ >= 0 || errors_ >= 0) {
         const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now()).count();
-        pollfd p = {output_, POLLIN, 0};
-        if (poll(&p, 1, int(left > 0 ? left : 0)) <= 0)
+        pollfd p[2] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};
+        if (poll(p, 2, int(left > 0 ? left : 0)) <= 0)
             break;
-        char buffer[4096];
-        const ssize_t got = read(output_, buffer, sizeof buffer);
-        if (got > 0) {
-            collected_.append(buffer, size_t(got));
-        } else if (got == 0 || errno != EAGAIN) {
-            close(output_);
-            output_ = -1;
+        for (int i = 0; i < 2; ++i) {
+            if (p[i].revents == 0)
+                continue;
+            int& fd = i == 0 ? output_ : errors_;
+            char buffer[4096];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                (i == 0 ? collected_ : errorsCollected_).append(buffer, size_t(got));
+            } else if (got == 0 || errno != EAGAIN) {
+                close(fd);
+                fd = -1;
+            }
         }
     }
     return collected_;

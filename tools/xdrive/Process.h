@@ -18,11 +18,14 @@ using std::chrono::milliseconds;
 
 class Process {
 public:
+    // What becomes of the child's standard error.
+    enum class StandardError { Shown, Dropped, Kept };
+
     // Runs argv[0] with the given arguments and extra environment variables
     // (an empty value removes the variable); its standard error is the
-    // caller's unless quiet.
+    // caller's, dropped, or kept for Errors().
     Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-            bool quiet = false);
+            StandardError errors = StandardError::Shown);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -32,6 +35,12 @@ public:
 
     // Everything the child printed so far, reading for at most `wait`.
     const std::string& Output(milliseconds wait = milliseconds(0));
+    // Its standard error so far, when kept.
+    const std::string& Errors()
+    {
+        Output();
+        return errorsCollected_;
+    }
     // Reads until the output contains text or the time is up.
     bool WaitForOutput(const std::string& text, milliseconds timeout);
     void Write(const std::string& text);
@@ -45,7 +54,9 @@ private:
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;
+    int errors_ = -1;
     std::string collected_;
+    std::string errorsCollected_;
     std::optional<int> status_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -46,7 +47,7 @@ VirtualXServer::VirtualXServer(int width, int height)
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     server_ = std::make_unique<Process>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
-        std::map<std::string, std::string>{}, true);
+        std::map<std::string, std::string>{}, Process::StandardError::Dropped);
     if (!server_->Started() || !server_->WaitForOutput("\n", kServerStartTimeout)) {
         error_ = "Xvfb did not start (is the xvfb package installed?)";
         return;
@@ -54,7 +55,19 @@ VirtualXServer::VirtualXServer(int width, int height)
     display_ = ":" + server_->Output().substr(0, server_->Output().find('\n'));
 }
 
-XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+namespace {
+
+// A window that a window manager is just remapping or moving cannot be read
+// for a moment (BadMatch); Xlib's default handler would end the process.
+// The grab then comes back empty and is tried again.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
+XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str()))
+{
+    XSetErrorHandler(IgnoreError);
+}
 
 XClient::~XClient()
 {
@@ -132,6 +145,42 @@ void XClient::Key(unsigned long window, const char* keysymName)
 void XClient::Resize(unsigned long window, int width, int height)
 {
     XResizeWindow(display_, window, unsigned(width), unsigned(height));
+    XSync(display_, False);
+}
+
+bool XClient::WaitForWindowManager(milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    for (;;) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        const bool running = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                                &type, &format, &count, &after, &data) == Success && count == 1;
+        if (data)
+            XFree(data);
+        if (running)
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void XClient::LeaveFullScreen(unsigned long window)
+{
+    constexpr long kRemove = 0, kFromApplication = 1;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kRemove;
+    event.xclient.data.l[1] = long(XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = kFromApplication;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
 }
 

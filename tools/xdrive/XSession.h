@@ -57,6 +57,12 @@ public:
     uint32_t PixelAt(unsigned long window, int x, int yFromBottom);
     void Key(unsigned long window, const char* keysymName);
     void Resize(unsigned long window, int width, int height);
+    // Whether a window manager that does full screen runs, waiting up to
+    // timeout for one to start.
+    bool WaitForWindowManager(milliseconds timeout);
+    // Asks the window manager to take the window out of full screen, as its
+    // own key or menu would.
+    void LeaveFullScreen(unsigned long window);
     void ScreenSize(int& width, int& height);
 
 private:
