@@ -333,9 +333,12 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 [[noreturn]] void ReadLongRunLengthFileInBoundedMemory()
 {
     constexpr int kSide = 8192;
+    // std::exit skips destructors, so the file is removed by hand.
     const fixtures::TempFile file("long.bmp", Build(RunLength(1, kSide, kSide, {0, 1})));
-    if (truncate(file.c_str(), off_t{600} << 20) != 0)
+    if (truncate(file.c_str(), off_t{600} << 20) != 0) {
+        std::remove(file.c_str());
         std::exit(2);
+    }
     long pages = 0;
     if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%ld", &pages) != 1)
@@ -348,6 +351,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
     AUX_RGBImageRec* record = auxDIBImageLoadA(file.c_str());
     const bool read = record && record->sizeX == kSide && record->data[0] == 0x80;
     DeletePixelRecord(record);
+    std::remove(file.c_str());
     std::exit(read ? 0 : 1);
 }
 #endif
