@@ -1,6 +1,7 @@
 // A child process with its standard input and output on pipes, for driving
 // programs from tests. Every wait is bounded; the destructor kills and reaps
-// a child that is still running, so no test leaves a process behind.
+// a child that is still running, and a child is killed when its parent
+// dies, so no test leaves a process behind.
 #pragma once
 
 #include <chrono>
