@@ -26,6 +26,7 @@ using std::chrono::milliseconds;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 constexpr uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
 constexpr milliseconds kStartTimeout(20000), kDrawTimeout(10000), kExitTimeout(5000);
+constexpr milliseconds kWindowManagerTimeout(60000);
 const std::string kLoaded = "Imagem carregada!\n";
 const std::string kNotFound = "Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n"
                               "Pressione ENTRE para encerrar.";
@@ -114,7 +115,8 @@ protected:
     void Open(const std::string& picture = QUORVEL_EAGLE_BMP)
     {
         viewer = Start({picture});
-        ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout)) << viewer->Output();
+        ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout))
+            << "printed \"" << viewer->Output() << "\", and on standard error \"" << viewer->Errors() << "\"";
         window = client->FindWindow(kWindowTitle, kStartTimeout);
         ASSERT_NE(window, 0u);
         ExpectScreen(kWindowWidth, kWindowHeight);
@@ -219,7 +221,7 @@ TEST_F(Viewer, UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving)
     // The window manager, started after the server and ended before it.
     Process manager({"/usr/bin/openbox"}, {{"DISPLAY", server->Name()}}, Process::StandardError::Dropped);
     ASSERT_TRUE(manager.Started());
-    ASSERT_TRUE(client->WaitForWindowManager(kStartTimeout)) << "openbox did not start (is the package installed?)";
+    ASSERT_TRUE(client->WaitForWindowManager(kWindowManagerTimeout)) << "openbox did not start (is it installed?)";
     ASSERT_NO_FATAL_FAILURE(Open());
     for (int round = 0; round < 2; ++round) {
         client->Key(window, "Up");

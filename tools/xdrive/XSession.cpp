@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -150,23 +149,28 @@ void XClient::Resize(unsigned long window, int width, int height)
 
 bool XClient::WaitForWindowManager(milliseconds timeout)
 {
+    // A window manager is at work once it has taken a new window into a
+    // frame of its own. Its start-up may take a while the first time (the
+    // font cache, say), and until then a program that maps a window waits.
     const auto end = Clock::now() + timeout;
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    for (;;) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        const bool running = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                                                &type, &format, &count, &after, &data) == Success && count == 1;
-        if (data)
-            XFree(data);
-        if (running)
-            return true;
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(kPollInterval);
+    const Window root = DefaultRootWindow(display_);
+    const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    bool framed = false;
+    while (!framed && Clock::now() < end) {
+        Window rootOfTree, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, probe, &rootOfTree, &parent, &children, &count))
+            framed = parent != root;
+        if (children)
+            XFree(children);
+        if (!framed)
+            std::this_thread::sleep_for(kPollInterval);
     }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return framed;
 }
 
 void XClient::LeaveFullScreen(unsigned long window)

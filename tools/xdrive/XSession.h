@@ -57,7 +57,7 @@ public:
     uint32_t PixelAt(unsigned long window, int x, int yFromBottom);
     void Key(unsigned long window, const char* keysymName);
     void Resize(unsigned long window, int width, int height);
-    // Whether a window manager that does full screen runs, waiting up to
+    // Whether a window manager runs and frames new windows, waiting up to
     // timeout for one to start.
     bool WaitForWindowManager(milliseconds timeout);
     // Asks the window manager to take the window out of full screen, as its
