@@ -22,7 +22,7 @@ packages_for() {
 wanted=()
 for group in "$@"; do
     for package in $(packages_for "$group"); do
-        wanted+=("$package")
+        case " ${wanted[*]} " in *" $package "*) ;; *) wanted+=("$package") ;; esac
     done
 done
 
@@ -38,7 +38,7 @@ fi
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        case " ${missing[*]} " in *" $package "*) ;; *) missing+=("$package") ;; esac
+        missing+=("$package")
     fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
