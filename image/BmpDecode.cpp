@@ -15,10 +15,10 @@ namespace {
 // bit masks and a 256-entry palette.
 constexpr size_t kHeaderProbeBytes = 14 + 124 + 16 + kBmpMaxPaletteEntries * 4;
 
-// A read that came back short: the file shrank or could not be read.
-BmpError ReadFailure(const BmpSource& source)
+// Rows per band: as many as fit in one, and at least one.
+uint64_t BandRows(const BmpHeader& header)
 {
-    return source.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedPixels;
+    return std::max<uint64_t>(1, kBmpBandBytes / header.stride);
 }
 
 // Uncompressed rows, in bands small enough to stay in cache between reading
@@ -27,14 +27,14 @@ BmpError ReadFailure(const BmpSource& source)
 BmpError DecodeRows(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
     const bool inPlace = BmpDecodesInPlace(header);
-    const uint64_t bandRows = std::max<uint64_t>(1, kBmpBandBytes / header.stride);
+    const uint64_t bandRows = BandRows(header);
     for (uint64_t row = 0; row < uint64_t(header.height); row += bandRows) {
         const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
         const uint64_t start = row * header.stride;
         const size_t bytes = size_t(std::min(rows * header.stride, header.pixelBytes - start));
         const uint8_t* band = source.Read(header.pixelOffset + start, bytes, inPlace ? record->data + start : buffer);
         if (!band)
-            return ReadFailure(source);
+            return PixelReadFailure(source);
         DecodeBmpRows(header, band, int32_t(row), int32_t(rows), record);
     }
     return BmpError::None;
@@ -48,8 +48,7 @@ size_t BufferBytes(const BmpHeader& header, const BmpSource& source)
         return 0;
     if (IsRunLength(header.compression))
         return kBmpBandBytes;
-    const uint64_t bandRows = std::max<uint64_t>(1, kBmpBandBytes / header.stride);
-    return size_t(std::min(header.pixelBytes, bandRows * header.stride));
+    return size_t(std::min(header.pixelBytes, BandRows(header) * header.stride));
 }
 
 BmpError DecodePixels(const BmpHeader& header, BmpSource& source, AUX_RGBImageRec* record)

@@ -50,6 +50,13 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
 // decoded where they lie.
 bool BmpDecodesInPlace(const BmpHeader& header);
 
+// Why a read of pixel data came back short: the file shrank since it was
+// measured, or the system could not read it.
+inline BmpError PixelReadFailure(const BmpSource& source)
+{
+    return source.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedPixels;
+}
+
 // Decodes count stored rows of uncompressed or bit-field pixels, from row
 // first on, into the record (of the header's size); rows points at row first
 // and may lie inside record->data itself when BmpDecodesInPlace.

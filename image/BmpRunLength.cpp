@@ -82,7 +82,7 @@ public:
     }
 
     // Why Take gave null.
-    BmpError Failure() const { return source_.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedPixels; }
+    BmpError Failure() const { return PixelReadFailure(source_); }
 
 private:
     bool Refill(size_t count)
