@@ -158,6 +158,11 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result)
 {
     const uint32_t value = result.refusedValue;
     char text[160];
+    // The reason's words around the refused value.
+    auto withValue = [&](const char* format) {
+        std::snprintf(text, sizeof text, format, unsigned(value));
+        return std::string(text);
+    };
     switch (result.error) {
     case BmpError::CannotOpen:
         if (result.systemError == ENOENT)
@@ -179,17 +184,13 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result)
         return "not a BMP file (signature \"" + shown + "\")";
     }
     case BmpError::UnknownHeaderSize:
-        std::snprintf(text, sizeof text, "an info header of %u bytes belongs to no BMP version", unsigned(value));
-        return text;
+        return withValue("an info header of %u bytes belongs to no BMP version");
     case BmpError::BadPlanes:
-        std::snprintf(text, sizeof text, "%u colour planes, where a BMP file has 1", unsigned(value));
-        return text;
+        return withValue("%u colour planes, where a BMP file has 1");
     case BmpError::UnsupportedBitDepth:
-        std::snprintf(text, sizeof text, "%u bits per pixel are not supported", unsigned(value));
-        return text;
+        return withValue("%u bits per pixel are not supported");
     case BmpError::UnknownCompression:
-        std::snprintf(text, sizeof text, "compression %u is unknown", unsigned(value));
-        return text;
+        return withValue("compression %u is unknown");
     default:
         break;
     }
