@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Viewer.h"
+#include "Window.h"
 
 bool AsksForHelp(int argc, char** argv)
 {
@@ -23,9 +24,9 @@ void PrintUsage(std::FILE* out, const char* program)
                  "keys:\n"
                  "  2           the working picture becomes the picture in black and white\n"
                  "  Up arrow    full screen\n"
-                 "  Down arrow  sets the size of windows opened later to 700 x 500\n"
+                 "  Down arrow  sets the size of windows opened later to %d x %d\n"
                  "  Escape      quits\n",
-                 program, kDefaultPicturePath);
+                 program, kDefaultPicturePath, kLaterWindowWidth, kLaterWindowHeight);
 }
 
 bool TakePictureArgument(int argc, char** argv)
