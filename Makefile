@@ -7,7 +7,7 @@ CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: build run test test-unit test-asan bench screenshot fuzz clean
+.PHONY: build run test test-unit test-asan bench screenshot fuzz windows test-windows clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -26,7 +26,7 @@ test: test-unit test-asan
 
 test-unit:
 	@$(DEPS) build test
-	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON
+	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(BUILD)
@@ -59,5 +59,34 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	bash build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
 
+# quorvel.exe for 64-bit Windows, cross-compiled with MinGW-w64 against
+# freeglut built from Debian's sources, and quorvel-windows.zip with the
+# program and its picture. Its tests run under Wine.
+WINDOWS ?= build-windows
+WINDOWS_DIR = $(abspath $(WINDOWS))
+WINE_PREFIX = $(WINDOWS_DIR)/wine
+windows:
+	@$(DEPS) windows
+	@scripts/build-freeglut-windows.sh $(WINDOWS)/freeglut
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPREFIX=$(WINE_PREFIX);$(CURDIR)/scripts/wine-run.sh"
+	cmake --build $(WINDOWS) -j $(JOBS) --target quorvel windows_zip
+
+# The picture-class, reader and operation tests built for Windows and run
+# under Wine, in a virtual X server of their own since a Windows console
+# needs a display under Wine; then the viewer's end-to-end tests, built for
+# Linux, driving quorvel.exe under Wine in their own X servers.
+test-windows: windows
+	@$(DEPS) build test windows
+	cmake --build $(WINDOWS) -j $(JOBS)
+	WINEPREFIX=$(WINE_PREFIX) xvfb-run -a -s "-nolisten tcp" sh -c \
+	  'ctest --test-dir $(WINDOWS) $(CTEST_FLAGS); status=$$?; wineserver -k; exit $$status'
+	@scripts/report-skipped.sh $(WINDOWS)
+	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=$(WINDOWS_DIR)/quorvel.exe
+	cmake --build $(BUILD) -j $(JOBS) --target viewer_end_to_end_tests
+	ctest --test-dir $(BUILD) -L windows $(CTEST_FLAGS)
+	@scripts/report-skipped.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) build-fuzz
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) build-fuzz

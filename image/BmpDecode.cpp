@@ -2,12 +2,11 @@
 // the form they are stored, all read from a BmpSource in bounded pieces.
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "BmpHeader.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -165,10 +164,8 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result)
     };
     switch (result.error) {
     case BmpError::CannotOpen:
-        if (result.systemError == ENOENT)
-            return "no such file";
-        if (result.systemError == EACCES)
-            return "permission denied";
+        if (const char* common = CommonSystemErrorText(result.systemError))
+            return common;
         break;
     case BmpError::BadSignature: {
         // The two bytes as they would be written in C, as the file shows them.
@@ -195,11 +192,7 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result)
         break;
     }
     std::string described = BmpErrorText(result.error);
-    if (result.systemError != 0) {
-        std::string reason = std::strerror(result.systemError);
-        if (!reason.empty())
-            reason[0] = char(std::tolower(uint8_t(reason[0])));
-        described += ": " + reason;
-    }
+    if (result.systemError != 0)
+        described += ": " + SystemErrorText(result.systemError);
     return described;
 }

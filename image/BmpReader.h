@@ -51,7 +51,7 @@ const char* BmpErrorText(BmpError error);
 struct BmpDecodeResult {
     AUX_RGBImageRec* record; // null unless error is BmpError::None
     BmpError error;
-    int systemError;         // errno for CannotOpen and ReadFailed, else 0
+    int systemError;         // the system's code (errno, GetLastError) for CannotOpen and ReadFailed, else 0
     uint32_t refusedValue = 0; // the field refused: the signature's two bytes,
                                // header size, planes, bits per pixel or compression
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing,
-# and says which. Usage: install-deps.sh build|test|bench|fuzz ...
+# and says which. Usage: install-deps.sh build|test|bench|fuzz|windows ...
 # QUORVEL_SKIP_DEPS=1 skips this step, for those who install by hand.
 set -euo pipefail
 
@@ -15,6 +15,10 @@ packages_for() {
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;
+    # The Windows program, built from here: MinGW-w64 with the posix thread
+    # model (GoogleTest needs std::mutex), Wine to run it and its tests, and
+    # xvfb-run's xauth to give those tests a display.
+    windows) echo cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth ;;
     *) echo "install-deps.sh: unknown group '$1'" >&2; exit 2 ;;
     esac
 }

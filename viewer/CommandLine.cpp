@@ -26,7 +26,7 @@ void PrintUsage(std::FILE* out, const char* program)
                  "  Up arrow    full screen\n"
                  "  Down arrow  sets the size of windows opened later to %d x %d\n"
                  "  Escape      quits\n",
-                 program, kDefaultPicturePath, kLaterWindowWidth, kLaterWindowHeight);
+                 program, DefaultPicturePath(), kLaterWindowWidth, kLaterWindowHeight);
 }
 
 bool TakePictureArgument(int argc, char** argv)

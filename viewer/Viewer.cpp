@@ -11,7 +11,7 @@
 #include "ImageOperations.h"
 #include "Window.h"
 
-const char* PicturePath = kDefaultPicturePath;
+const char* PicturePath = nullptr;
 
 ImageClass* Image;
 ImageClass* NovaImagem;
@@ -44,6 +44,8 @@ void init()
 {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
 
+    if (!PicturePath)
+        PicturePath = DefaultPicturePath();
     Image = new ImageClass();
     if (!Image->Load(PicturePath)) {
         ExplainRefusal(PicturePath);

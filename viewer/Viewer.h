@@ -4,10 +4,12 @@
 
 #include "ImageClass.h"
 
-// The picture shown when none is given: the build sets it, by default the
-// project's data/EAGLE.BMP.
-extern const char* const kDefaultPicturePath;
-// The picture init reads; main sets it from the command line.
+// The picture shown when none is given: on Windows EAGLE.BMP beside the
+// program; elsewhere the build sets it, by default the project's
+// data/EAGLE.BMP.
+const char* DefaultPicturePath();
+// The picture init reads; main sets it from the command line, and without
+// one init reads DefaultPicturePath().
 extern const char* PicturePath;
 
 extern ImageClass* Image;      // the picture read from the file

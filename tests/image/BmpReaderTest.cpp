@@ -6,12 +6,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include "BmpFixtures.h"
 #include "TempFile.h"
+#include "TestSystem.h"
 #include "BmpReader.h"
 
 namespace {
@@ -335,19 +334,13 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
     constexpr int kSide = 8192;
     // std::exit skips destructors, so the file is removed by hand.
     const fixtures::TempFile file("long.bmp", Build(RunLength(1, kSide, kSide, {0, 1})));
-    if (truncate(file.c_str(), off_t{600} << 20) != 0) {
+    std::error_code grown;
+    std::filesystem::resize_file(file.Path(), uint64_t{600} << 20, grown);
+    const uint64_t room = fixtures::AddressSpaceInUse() + uint64_t(kSide) * kSide * 3 + (uint64_t{32} << 20);
+    if (grown || !fixtures::LimitAddressSpace(room)) {
         std::remove(file.c_str());
         std::exit(2);
     }
-    long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(kSide) * kSide * 3 + (rlim_t{32} << 20);
-    const rlimit limit = {room, room};
-    setrlimit(RLIMIT_AS, &limit);
     AUX_RGBImageRec* record = auxDIBImageLoadA(file.c_str());
     const bool read = record && record->sizeX == kSide && record->data[0] == 0x80;
     DeletePixelRecord(record);
@@ -361,6 +354,8 @@ TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets";
 #else
+    if (!fixtures::CanLimitAddressSpace())
+        GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";
     EXPECT_EXIT(ReadLongRunLengthFileInBoundedMemory(), testing::ExitedWithCode(0), "");
 #endif
 }
@@ -470,26 +465,25 @@ TEST(BmpReaderRefusals, EveryTruncatedPrefixIsRefused)
 
 TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
 {
-    const std::string fifo = testing::TempDir() + std::to_string(getpid()) + "-pipe.bmp";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fixtures::Pipe pipe("pipe.bmp");
+    ASSERT_TRUE(pipe.Made());
     const struct {
         std::string path;
         BmpError error;
-        int systemError;
+        std::string described;
     } cases[] = {
-        {"/no/such/file.bmp", BmpError::CannotOpen, ENOENT},
-        {testing::TempDir(), BmpError::NotAFile, 0},
-        {fifo, BmpError::NotAFile, 0}, // nobody writes to it: opening must not wait
-        {"/dev/null", BmpError::NotAFile, 0},
+        {"/no/such/file.bmp", BmpError::CannotOpen, "no such file"},
+        {testing::TempDir(), BmpError::NotAFile, "not a regular file"},
+        {pipe.Path(), BmpError::NotAFile, "not a regular file"}, // nobody writes to it: opening must not wait
+        {fixtures::NullDevice(), BmpError::NotAFile, "not a regular file"},
     };
     for (const auto& c : cases) {
         const BmpDecodeResult result = ReadBmpFile(c.path.c_str());
         EXPECT_EQ(result.record, nullptr) << c.path;
         EXPECT_EQ(BmpErrorName(result.error), std::string(BmpErrorName(c.error))) << c.path;
-        EXPECT_EQ(result.systemError, c.systemError) << c.path;
+        EXPECT_EQ(DescribeBmpRefusal(result), c.described) << c.path;
         EXPECT_EQ(auxDIBImageLoadA(c.path.c_str()), nullptr) << c.path;
     }
-    std::remove(fifo.c_str());
 }
 
 TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)

@@ -16,6 +16,17 @@
 #include <gtest/gtest.h>
 
 #include "BmpReader.h"
+
+#ifndef QUORVEL_HAVE_PNG
+
+TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
+{
+    GTEST_SKIP() << "the suite's reference pictures are PNG files, and this build has no libpng; "
+                    "the Linux build runs this test";
+}
+
+#else
+
 #include "PngFile.h"
 
 namespace {
@@ -241,3 +252,5 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
 }
 
 } // namespace
+
+#endif

@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
 #include "TempFile.h"
+#include "TestSystem.h"
 #include "ImageClass.h"
 
 namespace {
@@ -97,8 +96,8 @@ TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
 #if !defined(__SANITIZE_ADDRESS__)
 [[noreturn]] void MakePictureWithoutHeap()
 {
-    const rlimit limit = {size_t(256) << 20, size_t(256) << 20};
-    setrlimit(RLIMIT_AS, &limit);
+    if (!fixtures::LimitAddressSpace(uint64_t{256} << 20))
+        std::exit(2);
     ImageClass image(1 << 14, (1 << 14) - 1);
     std::exit(image.SizeX() == 0 && image.SizeY() == 0 ? 0 : 1);
 }
@@ -116,6 +115,8 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
     EXPECT_EQ(image.SizeX(), 0);
     EXPECT_EQ(image.SizeY(), 0);
 #else
+    if (!fixtures::CanLimitAddressSpace())
+        GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";
     EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
 #endif
 }

@@ -1,23 +1,47 @@
-// A file in the test's temporary folder that is removed again when the
-// object goes, so that runs leave nothing behind.
+// Files and folders in the test's temporary folder that are removed again
+// when the object goes, so that runs leave nothing behind.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "TestSystem.h"
 
 namespace fixtures {
 
+// A folder in the test's temporary folder, removed with what it holds.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) : path_(::testing::TempDir() + std::to_string(ProcessId()) + "-" + name)
+    {
+        std::filesystem::create_directory(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 class TempFile {
 public:
-    // The name carries the process id: test processes may run side by side.
+    // The name carries the process id, as TempFolder's does: test processes
+    // may run side by side. A name may start with a TempFolder's name.
     TempFile(const std::string& name, const std::vector<uint8_t>& bytes)
-        : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name)
+        : path_(::testing::TempDir() + std::to_string(ProcessId()) + "-" + name)
     {
         std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }

@@ -3,7 +3,12 @@
 // status checked. Expected pixels come from the picture generator, the
 // tests' BMP writer and the integer threshold rule, never from the project's
 // reader or conversion.
+//
+// With QUORVEL_WINDOWS_PROGRAM naming a quorvel.exe, the same tests drive
+// that program under Wine, with the Wine folder "wine" beside it; Wine's
+// windows are X windows like any other.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,10 +32,71 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 constexpr uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
 constexpr milliseconds kStartTimeout(20000), kDrawTimeout(10000), kExitTimeout(5000);
 constexpr milliseconds kWindowManagerTimeout(60000);
-const std::string kLoaded = "Imagem carregada!\n";
-const std::string kNotFound = "Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n"
-                              "Pressione ENTRE para encerrar.";
-const std::string kNoBmpEnding = "ImageClass:Imagem inexistente !\n";
+
+// The Windows program under test, or null for the Linux one.
+const char* WindowsProgram()
+{
+    const char* program = std::getenv("QUORVEL_WINDOWS_PROGRAM");
+    return program && *program ? program : nullptr;
+}
+
+// The console's text as the program writes it: a Windows program's standard
+// streams are in text mode, so each line ends in "\r\n" there.
+std::string Console(const std::string& text)
+{
+    if (!WindowsProgram())
+        return text;
+    std::string lines;
+    for (const char c : text)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return lines;
+}
+
+const std::string kLoaded = Console("Imagem carregada!\n");
+const std::string kNotFound = Console("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n"
+                                      "Pressione ENTRE para encerrar.");
+const std::string kNoBmpEnding = Console("ImageClass:Imagem inexistente !\n");
+
+// The command that starts the viewer with these arguments, and what it needs
+// in its environment beside DISPLAY.
+std::vector<std::string> ViewerCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {QUORVEL_VIEWER};
+    if (WindowsProgram())
+        command = {QUORVEL_WINE_RUN, WindowsProgram()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
+{
+    std::map<std::string, std::string> environment = {{"DISPLAY", display}};
+    if (WindowsProgram()) {
+        const std::string program = WindowsProgram();
+        environment["WINEPREFIX"] = program.substr(0, program.find_last_of('/') + 1) + "wine";
+    }
+    return environment;
+}
+
+// Wine runs a server beside its programs, and a desktop process that keeps
+// the X display of the program that started it; both outlive the viewer for
+// a while. Ending them before and after each test lets every test start on
+// its own X server. The Wine folder is the tests' own, so nothing else runs
+// in it.
+class WineSession {
+public:
+    WineSession() { End(); }
+    ~WineSession() { End(); }
+
+private:
+    static void End()
+    {
+        if (!WindowsProgram())
+            return;
+        Process end({"/usr/bin/wineserver", "-k"}, ViewerEnvironment(""), Process::StandardError::Dropped);
+        end.WaitForExit(milliseconds(10000));
+    }
+};
 
 uint32_t BlackOrWhite(uint32_t rgb)
 {
@@ -105,16 +171,17 @@ protected:
 
     std::unique_ptr<Process> Start(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> command = {QUORVEL_VIEWER};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return std::make_unique<Process>(command, std::map<std::string, std::string>{{"DISPLAY", server->Name()}},
+        return std::make_unique<Process>(ViewerCommand(arguments), ViewerEnvironment(server->Name()),
                                          Process::StandardError::Kept);
     }
 
     // Starts the viewer on a picture and waits for its first frame.
-    void Open(const std::string& picture = QUORVEL_EAGLE_BMP)
+    void Open(const std::string& picture = QUORVEL_EAGLE_BMP) { ASSERT_NO_FATAL_FAILURE(Opened(Start({picture}))); }
+
+    // Waits for a started viewer's first frame.
+    void Opened(std::unique_ptr<Process> started)
     {
-        viewer = Start({picture});
+        viewer = std::move(started);
         ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout))
             << "printed \"" << viewer->Output() << "\", and on standard error \"" << viewer->Errors() << "\"";
         window = client->FindWindow(kWindowTitle, kStartTimeout);
@@ -129,6 +196,21 @@ protected:
         EXPECT_EQ(expected.Differences(c, width, height), "");
     }
 
+    // After the window manager took the window out of full screen: the
+    // window as it was before. Wine gives a Windows program's window back
+    // the size of its frame, which its full-screen style no longer draws, so
+    // there the size is whatever the window came back with.
+    void ExpectLeftFullScreen()
+    {
+        const Capture c = client->GrabUntil(
+            window, [](const Capture& c) { return c.width < kScreenWidth || c.height < kScreenHeight; }, kDrawTimeout);
+        if (WindowsProgram())
+            ExpectScreen(c.width, c.height);
+        else
+            ExpectScreen(kWindowWidth, kWindowHeight);
+        EXPECT_LT(c.width, kScreenWidth);
+    }
+
     void QuitWithEscape()
     {
         client->Key(window, "Escape");
@@ -137,8 +219,10 @@ protected:
         EXPECT_EQ(viewer->Errors(), "");
     }
 
-    // Declared first so that it is destroyed last, after the viewer.
+    // Declared first so that it is destroyed last, after the viewer and
+    // Wine's own processes.
     std::unique_ptr<VirtualXServer> server;
+    WineSession wine;
     std::unique_ptr<XClient> client;
     std::unique_ptr<Process> viewer;
     unsigned long window = 0;
@@ -159,18 +243,40 @@ TEST_F(Viewer, ShowsThePictureAndTurnsTheWorkingOneBlackAndWhite)
 
 TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
 {
-    // 41 x 23, rows padded, written as an image editor writes a file.
+    // 41 x 23, rows padded, written as an image editor writes a file, in a
+    // folder named as a Portuguese Windows desktop is.
     auto colour = [](int x, int y) { return uint32_t(x * 6 << 16 | y * 11 << 8 | (x * y) % 256); };
     fixtures::Bmp bmp;
     bmp.width = 41;
     bmp.height = 23;
     bmp.pixels = fixtures::PackRows(41, 23, 24, colour);
-    const fixtures::TempFile file("own.bmp", fixtures::Build(bmp));
+    const std::string desktop = "\xC3\x81rea de Trabalho"; // "Área", in UTF-8 as Linux names it
+    const fixtures::TempFolder folder(desktop);
+    const fixtures::TempFile file(desktop + "/foto.bmp", fixtures::Build(bmp));
     expected.picture = {41, 23, colour};
     ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
     client->Key(window, "2");
     expected.blackAndWhite = true;
     ExpectScreen(kWindowWidth, kWindowHeight);
+    QuitWithEscape();
+}
+
+// The zip a teacher hands out, unpacked into an empty folder and started
+// there with nothing on the command line, shows the picture that came in it.
+TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); "
+                        "the Windows run checks the zip's";
+    const std::string program = WindowsProgram();
+    const std::string zip = program.substr(0, program.find_last_of('/') + 1) + "quorvel-windows.zip";
+    const fixtures::TempFolder folder("unpacked");
+    Process unpack({"/bin/sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh", folder.Path(), zip}, {});
+    ASSERT_EQ(unpack.WaitForExit(kStartTimeout), std::optional<int>(0)) << zip;
+    ASSERT_NO_FATAL_FAILURE(Opened(std::make_unique<Process>(
+        std::vector<std::string>{"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" quorvel.exe", "sh", folder.Path(),
+                                 QUORVEL_WINE_RUN},
+        ViewerEnvironment(server->Name()), Process::StandardError::Kept)));
     QuitWithEscape();
 }
 
@@ -227,7 +333,7 @@ TEST_F(Viewer, UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving)
         client->Key(window, "Up");
         ExpectScreen(kScreenWidth, kScreenHeight);
         client->LeaveFullScreen(window);
-        ExpectScreen(kWindowWidth, kWindowHeight);
+        ExpectLeftFullScreen();
     }
     client->Key(window, "Up");
     ExpectScreen(kScreenWidth, kScreenHeight);
@@ -245,9 +351,9 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
     const struct {
         std::string path, output, reason;
     } cases[] = {
-        {missing, kNotFound, "quorvel: " + missing + ": no such file\n"},
-        {png.Path(), kNotFound, "quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n"},
-        {"picture.png", kNoBmpEnding + kNotFound, "quorvel: picture.png: the name does not end in .bmp\n"},
+        {missing, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
+        {png.Path(), kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n")},
+        {"picture.png", kNoBmpEnding + kNotFound, Console("quorvel: picture.png: the name does not end in .bmp\n")},
     };
     for (const auto& c : cases) {
         std::unique_ptr<Process> refused = Start({c.path});
@@ -271,8 +377,11 @@ TEST_F(Viewer, EndOfInputCountsAsEnter)
 
 TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
 {
+    const WineSession wine;
     for (const char* option : {"--help", "-h"}) {
-        Process help({QUORVEL_VIEWER, option}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, Process::StandardError::Kept);
+        std::map<std::string, std::string> environment = ViewerEnvironment("");
+        environment["WAYLAND_DISPLAY"] = "";
+        Process help(ViewerCommand({option}), environment, Process::StandardError::Kept);
         EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0)) << option;
         EXPECT_EQ(help.Output().rfind("usage: ", 0), 0u) << help.Output();
         EXPECT_NE(help.Output().find("Escape"), std::string::npos) << help.Output();
@@ -293,6 +402,8 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
 // runs, since a grab that comes too early comes early only now and then.
 TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
 {
+    if (WindowsProgram())
+        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
     for (int run = 0; run < 3; ++run) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
         Process tool({QUORVEL_SCREENSHOT, QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP}, {});

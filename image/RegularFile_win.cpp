@@ -1,0 +1,119 @@
+#include "RegularFile.h"
+
+#include <cctype>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+
+// ReadFile counts in DWORDs; longer reads go in steps of this.
+constexpr size_t kLargestRead = size_t{1} << 30;
+
+HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The path in the ANSI code page, as CreateFileA and the C runtime take it
+// (and as the narrow argv arrives), made wide for CreateFileW.
+std::wstring Widened(const char* path)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(size_t(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
+    wide.resize(size_t(length) - 1);
+    return wide;
+}
+
+} // namespace
+
+RegularFile::RegularFile(const char* path) : handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE))
+{
+    const std::wstring wide = Widened(path);
+    if (wide.empty()) {
+        systemError_ = path[0] ? int(GetLastError()) : ERROR_PATH_NOT_FOUND;
+        return;
+    }
+    // Backup semantics let a folder open, so that it is refused as not a
+    // file rather than as "access denied". Opening a pipe or a device never
+    // waits; they are told apart from a disk file by their type.
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        systemError_ = int(GetLastError());
+        return;
+    }
+    handle_ = reinterpret_cast<intptr_t>(file);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        state_ = Opening::NotAFile;
+    } else if (!GetFileInformationByHandle(file, &information)) {
+        state_ = Opening::CannotMeasure;
+        systemError_ = int(GetLastError());
+    } else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        state_ = Opening::NotAFile;
+    } else {
+        state_ = Opening::Opened;
+        length_ = uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    }
+}
+
+RegularFile::~RegularFile()
+{
+    if (AsHandle(handle_) != INVALID_HANDLE_VALUE)
+        CloseHandle(AsHandle(handle_));
+}
+
+bool RegularFile::ReadAt(uint64_t offset, size_t count, uint8_t* into)
+{
+    for (size_t done = 0; done < count;) {
+        const uint64_t at = offset + done;
+        OVERLAPPED position = {};
+        position.Offset = DWORD(at);
+        position.OffsetHigh = DWORD(at >> 32);
+        const DWORD wanted = DWORD(count - done < kLargestRead ? count - done : kLargestRead);
+        DWORD got = 0;
+        if (!ReadFile(AsHandle(handle_), into + done, wanted, &got, &position)) {
+            const DWORD error = GetLastError();
+            systemError_ = error == ERROR_HANDLE_EOF ? 0 : int(error);
+            return false;
+        }
+        if (got == 0) {
+            systemError_ = 0;
+            return false;
+        }
+        done += got;
+    }
+    return true;
+}
+
+const char* CommonSystemErrorText(int systemError)
+{
+    switch (systemError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return "no such file";
+    case ERROR_ACCESS_DENIED:
+        return "permission denied";
+    default:
+        return nullptr;
+    }
+}
+
+std::string SystemErrorText(int systemError)
+{
+    char* message = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, DWORD(systemError), 0, reinterpret_cast<char*>(&message), 0, nullptr);
+    std::string text = length ? std::string(message, length) : "system error " + std::to_string(systemError);
+    LocalFree(message);
+    // The system's messages end with a full stop and a line break.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    if (!text.empty())
+        text[0] = char(std::tolower(uint8_t(text[0])));
+    return text;
+}

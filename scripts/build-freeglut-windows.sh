@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds freeglut for 64-bit Windows, as a static library, from Debian's own
+# source package, and installs it into FOLDER. The sources come through
+# apt's source download, which checks them against the signed archive; apt
+# is given a configuration of its own under FOLDER, made from the machine's
+# package sources, so that the machine's apt configuration stays as it is.
+# Usage: build-freeglut-windows.sh FOLDER
+set -euo pipefail
+folder=${1:?usage: build-freeglut-windows.sh FOLDER}
+project=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$folder"
+folder=$(cd "$folder" && pwd)
+[ -f "$folder/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ] && exit 0
+
+work=$folder/work
+rm -rf "$work"
+mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/cache/archives/partial" "$work/download"
+
+# The machine's package sources, as source-package sources: one-line lists
+# and deb822 files alike.
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$list" ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+done >"$work/sources.list.d/machine.list"
+for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] || continue
+    sed 's/^Types:.*/Types: deb-src/' "$sources" >"$work/sources.list.d/$(basename "$sources")"
+done
+
+apt=(apt-get -q
+     -o Dir::Etc::SourceList=/dev/null
+     -o Dir::Etc::SourceParts="$work/sources.list.d"
+     -o Dir::State::Lists="$work/lists"
+     -o Dir::Cache="$work/cache"
+     -o Debug::NoLocking=1
+     -o APT::Sandbox::User=root)
+echo "Fetching Debian's freeglut sources"
+"${apt[@]}" update >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
+(cd "$work/download" && "${apt[@]}" source --download-only freeglut) >>"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; exit 1; }
+tar -C "$work" -xf "$work"/download/freeglut_*.orig.tar.*
+source_dir=$(find "$work" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
+
+echo "Building freeglut $(basename "$source_dir" | sed 's/^freeglut-//') for Windows"
+{
+    cmake -S "$source_dir" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$project/cmake/windows-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$folder" \
+        -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF &&
+    cmake --build "$work/build" -j "$(nproc)" &&
+    cmake --install "$work/build"
+} >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log" >&2; exit 1; }
+rm -rf "$work"

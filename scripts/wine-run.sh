@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, in the Wine folder (prefix) WINEPREFIX
+# names, which is made on first use; one start at a time makes it, the others
+# wait. Wine's own notes and the dialogs that offer to download .NET and a
+# browser engine are turned off, so that the program's output is its own.
+# Usage: WINEPREFIX=folder wine-run.sh program.exe [arguments...]
+set -euo pipefail
+: "${WINEPREFIX:?wine-run.sh: set WINEPREFIX to the Wine folder to use}"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            env -u DISPLAY wine wineboot --init >/dev/null 2>&1
+            wineserver -w
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+exec wine "$@"

@@ -1,0 +1,48 @@
+// What the tests need of the operating system, one implementation per system
+// (TestSystem_posix.cpp, TestSystem_win.cpp), chosen by the build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fixtures {
+
+int ProcessId();
+
+// A device that opens without waiting and reads as empty: /dev/null, NUL.
+const char* NullDevice();
+
+// A named pipe that nobody writes to, for as long as the object lives.
+class Pipe {
+public:
+    explicit Pipe(const std::string& name);
+    ~Pipe();
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    bool Made() const { return made_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    intptr_t handle_ = -1;
+    bool made_ = false;
+};
+
+// Bytes of address space this process uses now, or 0 where that is not known.
+uint64_t AddressSpaceInUse();
+
+// Whether this system can limit a process's address space.
+bool CanLimitAddressSpace();
+
+// Limits this process's address space to bytes, so that allocations over it
+// fail; false where the system cannot.
+bool LimitAddressSpace(uint64_t bytes);
+
+// Gives this process a console of its own, showing text in the given code
+// page, as its standard output; false where the system has no such consoles.
+bool UseNewConsole(unsigned codePage);
+
+// The code page that console shows text in now.
+unsigned ConsoleCodePage();
+
+} // namespace fixtures

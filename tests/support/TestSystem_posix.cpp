@@ -1,0 +1,51 @@
+#include "TestSystem.h"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fixtures {
+
+int ProcessId() { return int(getpid()); }
+
+const char* NullDevice() { return "/dev/null"; }
+
+Pipe::Pipe(const std::string& name) : path_(testing::TempDir() + std::to_string(getpid()) + "-" + name)
+{
+    made_ = mkfifo(path_.c_str(), 0600) == 0;
+}
+
+Pipe::~Pipe()
+{
+    if (made_)
+        std::remove(path_.c_str());
+}
+
+uint64_t AddressSpaceInUse()
+{
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return uint64_t(pages) * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+bool CanLimitAddressSpace() { return true; }
+
+bool LimitAddressSpace(uint64_t bytes)
+{
+    const rlimit limit = {rlim_t(bytes), rlim_t(bytes)};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// A terminal has no code page of its own to set.
+bool UseNewConsole(unsigned) { return false; }
+
+unsigned ConsoleCodePage() { return 0; }
+
+} // namespace fixtures

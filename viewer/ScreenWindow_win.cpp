@@ -1,0 +1,36 @@
+#include "ScreenWindow.h"
+
+#include <cstdlib>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+// On Windows freeglut makes a window full screen itself, as a frameless
+// window over the monitor; its toggle, once it believes the window is full
+// screen, brings the old frame and size back.
+bool WindowManagerDoesFullScreen()
+{
+    return false;
+}
+
+// The window keeps the frameless style freeglut gave it; only its place and
+// size are set again, over the monitor it is on.
+void StretchOverScreen()
+{
+    const HWND window = WindowFromDC(wglGetCurrentDC());
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!window || !GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& r = monitor.rcMonitor;
+    SetWindowPos(window, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+
+// freeglut takes DISPLAY for the name of the display on every system, and on
+// Windows hands it to CreateDC, which fails and says so. There it can only
+// be an X server's name, set for X programs or by Wine: not ours.
+void PrepareWindowSystem()
+{
+    _putenv("DISPLAY=");
+}
