@@ -65,20 +65,25 @@ fuzz:
 WINDOWS ?= build-windows
 WINDOWS_DIR = $(abspath $(WINDOWS))
 WINE_PREFIX = $(WINDOWS_DIR)/wine
-windows:
-	@$(DEPS) windows
+define configure_windows
 	@scripts/build-freeglut-windows.sh $(WINDOWS)/freeglut
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPREFIX=$(WINE_PREFIX);$(CURDIR)/scripts/wine-run.sh"
+endef
+
+windows:
+	@$(DEPS) windows
+	$(configure_windows)
 	cmake --build $(WINDOWS) -j $(JOBS) --target quorvel windows_zip
 
 # The picture-class, reader and operation tests built for Windows and run
 # under Wine, in a virtual X server of their own since a Windows console
 # needs a display under Wine; then the viewer's end-to-end tests, built for
 # Linux, driving quorvel.exe under Wine in their own X servers.
-test-windows: windows
+test-windows:
 	@$(DEPS) build test windows
+	$(configure_windows)
 	cmake --build $(WINDOWS) -j $(JOBS)
 	WINEPREFIX=$(WINE_PREFIX) xvfb-run -a -s "-nolisten tcp" sh -c \
 	  'ctest --test-dir $(WINDOWS) $(CTEST_FLAGS); status=$$?; wineserver -k; exit $$status'
