@@ -7,7 +7,7 @@ CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: build run test test-unit test-asan bench screenshot fuzz windows test-windows clean
+.PHONY: build run test test-unit test-asan bench screenshot-tools screenshot fuzz windows test-windows clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -15,9 +15,13 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel
 
-# make run PICTURE=path/to/picture.bmp shows that picture instead.
+# make run PICTURE=path/to/picture.bmp shows that picture instead. The path
+# reaches the viewer through the environment, unexpanded, so that it stays
+# one argument whatever it holds: spaces, quotes, $, a leading -.
+export QUORVEL_PICTURE = $(value PICTURE)
+PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
 run: build
-	@scripts/run-viewer.sh $(BUILD)/quorvel $(PICTURE)
+	@scripts/run-viewer.sh $(BUILD)/quorvel $(PICTURE_ARGUMENT)
 
 # The whole suite, then once more under the address and undefined-behaviour
 # sanitizers (without the X server tests: the GL driver's own allocations
@@ -46,11 +50,14 @@ bench:
 	$(BUILD)/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BUILD)/bench/startup_bench $(BUILD)/quorvel $(BUILD)/bench/first_frame_baseline
 
-screenshot:
+screenshot-tools:
 	@$(DEPS) build test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel screenshot
-	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE)
+
+screenshot: screenshot-tools
+	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png \
+	  $(PICTURE_ARGUMENT)
 
 FUZZ_SECONDS ?= 60
 fuzz:

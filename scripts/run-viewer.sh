@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the viewer, or explains why it cannot open a window here.
-viewer=${1:?usage: run-viewer.sh path/to/quorvel}
+# Usage: run-viewer.sh path/to/quorvel [PICTURE]; the picture is handed on
+# after "--", so that a name starting with "-" is a name.
+viewer=${1:?usage: run-viewer.sh path/to/quorvel [PICTURE]}
 
 no_display() {
     echo "$1, so the viewer cannot open its window." >&2
@@ -20,7 +22,9 @@ fi
 # to open it; freeglut says so on standard error before anything else.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-{ "$viewer" "${@:2}" 2>&1 1>&3 3>&- | tee "$errors" >&2; } 3>&1
+picture=()
+[ $# -ge 2 ] && picture=(-- "$2")
+{ "$viewer" "${picture[@]}" 2>&1 1>&3 3>&- | tee "$errors" >&2; } 3>&1
 status=${PIPESTATUS[0]}
 if [ $status -ne 0 ] && grep -q 'failed to open display' "$errors"; then
     no_display "No X server answers at DISPLAY=$DISPLAY"

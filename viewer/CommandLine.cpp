@@ -5,35 +5,65 @@
 #include "Viewer.h"
 #include "Window.h"
 
+namespace {
+
+constexpr const char* kEndOfOptions = "--";
+
+bool IsEndOfOptions(const char* argument) { return std::strcmp(argument, kEndOfOptions) == 0; }
+
+} // namespace
+
 bool AsksForHelp(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !IsEndOfOptions(argv[i]); ++i) {
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
             return true;
     }
     return false;
 }
 
-void PrintUsage(std::FILE* out, const char* program)
+bool PrintUsage(std::FILE* out, const char* program)
 {
-    std::fprintf(out,
-                 "usage: %s [PICTURE]\n"
-                 "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
-                 "PICTURE defaults to %s.\n"
-                 "\n"
-                 "keys:\n"
-                 "  2           the working picture becomes the picture in black and white\n"
-                 "  Up arrow    full screen\n"
-                 "  Down arrow  sets the size of windows opened later to %d x %d\n"
-                 "  Escape      quits\n",
-                 program, DefaultPicturePath(), kLaterWindowWidth, kLaterWindowHeight);
+    const int written = std::fprintf(out,
+                                     "usage: %s [PICTURE]\n"
+                                     "       %s -- PICTURE   (for a name that starts with -)\n"
+                                     "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
+                                     "PICTURE defaults to %s.\n"
+                                     "\n"
+                                     "keys:\n"
+                                     "  2           the working picture becomes the picture in black and white\n"
+                                     "  Up arrow    full screen\n"
+                                     "  Down arrow  sets the size of windows opened later to %d x %d\n"
+                                     "  Escape      quits\n",
+                                     program, program, DefaultPicturePath(), kLaterWindowWidth, kLaterWindowHeight);
+    // Some C runtimes (Wine's msvcrt) let fflush succeed after a failed
+    // write and only mark the stream.
+    return written >= 0 && std::fflush(out) == 0 && !std::ferror(out);
 }
 
-bool TakePictureArgument(int argc, char** argv)
+CommandLine::CommandLine(int argc, char** argv)
 {
-    if (argc > 2)
+    int i = 0;
+    for (; i < argc && (i == 0 || !IsEndOfOptions(argv[i])); ++i)
+        glut_.push_back(argv[i]);
+    glutCount_ = int(glut_.size());
+    glut_.push_back(nullptr); // argv's own end
+    for (++i; i < argc; ++i)
+        afterDashes_.push_back(argv[i]);
+}
+
+std::vector<char*> CommandLine::Remaining() const
+{
+    std::vector<char*> remaining(glut_.begin() + (glutCount_ > 0 ? 1 : 0), glut_.begin() + glutCount_);
+    remaining.insert(remaining.end(), afterDashes_.begin(), afterDashes_.end());
+    return remaining;
+}
+
+bool TakePictureArgument(const std::vector<char*>& arguments)
+{
+    if (arguments.size() > 1)
         return false;
-    if (argc == 2)
-        PicturePath = argv[1];
+    if (arguments.size() == 1)
+        PicturePath = arguments[0];
     return true;
 }

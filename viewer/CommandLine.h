@@ -1,15 +1,35 @@
-// The viewer's command line: quorvel [PICTURE], after GLUT's own options.
+// The viewer's command line: quorvel [GLUT options] [--] [PICTURE].
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
-// True when one argument is -h or --help. Looked at before GLUT starts,
-// so that the usage shows where there is no display.
+// True when an argument before any "--" is -h or --help. Looked at before
+// GLUT starts, so that the usage shows where there is no display.
 bool AsksForHelp(int argc, char** argv);
 
-// The usage and the keys, as README.md lists them.
-void PrintUsage(std::FILE* out, const char* program);
+// The usage and the keys, as README.md lists them; false when they could not
+// be written.
+bool PrintUsage(std::FILE* out, const char* program);
 
-// What remains once GLUT has taken its options: none, or the picture's
-// path, which becomes PicturePath. False for more than one.
-bool TakePictureArgument(int argc, char** argv);
+// The command line split at its first "--": GLUT looks for its options only
+// before it, and whatever follows is the viewer's own, even a picture whose
+// name starts with "-".
+class CommandLine {
+public:
+    CommandLine(int argc, char** argv);
+    // For glutInit, which takes its options out of them.
+    int* GlutCount() { return &glutCount_; }
+    char** GlutArguments() { return glut_.data(); }
+    // What is left for the viewer once glutInit has run.
+    std::vector<char*> Remaining() const;
+
+private:
+    std::vector<char*> glut_;
+    int glutCount_;
+    std::vector<char*> afterDashes_;
+};
+
+// Of the viewer's own arguments: none, or the picture's path, which becomes
+// PicturePath. False for more than one.
+bool TakePictureArgument(const std::vector<char*>& arguments);

@@ -2,6 +2,16 @@
 // (Console_posix.cpp, Console_win.cpp), chosen by the build.
 #pragma once
 
+// Opens each of standard input, output and error that the program was
+// started without on the null device, before anything else opens a file:
+// otherwise the next file opened, such as the connection to the X server,
+// takes its number, and the messages are written into it.
+void KeepStandardStreamsOpen();
+
+// Whether the system's names (paths, arguments) are UTF-8, rather than one
+// byte a character.
+bool NamesAreUtf8();
+
 // Makes the console show the messages' ISO 8859-1 bytes as the letters they
 // are, where it would not; the bytes written stay the same.
 void PrepareConsole();

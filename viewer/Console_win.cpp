@@ -21,6 +21,17 @@ void RestoreCodePage()
 
 } // namespace
 
+// A Windows program started without a standard stream gets an invalid handle,
+// which a write ignores; no other file can take its place.
+void KeepStandardStreamsOpen() {}
+
+// The narrow names are in the ANSI code page: one byte a character, unless
+// the system was set to use UTF-8 for it.
+bool NamesAreUtf8()
+{
+    return GetACP() == CP_UTF8;
+}
+
 // A console shows bytes in its code page, by default the OEM one (850 in
 // Western Europe, where 0xE3 is a capital O with a grave, not an a with a
 // tilde). A pipe or a file gets the bytes as they are.

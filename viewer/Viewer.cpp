@@ -7,8 +7,10 @@
 #include <GL/freeglut.h>
 
 #include "BmpReader.h"
+#include "Console.h"
 #include "FullScreen.h"
 #include "ImageOperations.h"
+#include "PrintableName.h"
 #include "Window.h"
 
 const char* PicturePath = nullptr;
@@ -29,12 +31,14 @@ void Say(const char* message)
 }
 
 // Why the picture was not read, in one line on standard error; standard
-// output keeps the viewer's own messages alone.
+// output keeps the viewer's own messages alone. The path is shown escaped:
+// a file's name may hold anything, a terminal's commands included.
 void ExplainRefusal(const char* path)
 {
     const std::string why = ImageClass::HasBmpEnding(path) ? DescribeBmpRefusal(BmpLastFailure())
                                                            : "the name does not end in .bmp";
-    std::fprintf(stderr, "quorvel: %s: %s\n", path ? path : "(no path)", why.c_str());
+    const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
+    std::fprintf(stderr, "quorvel: %s: %s\n", shown.c_str(), why.c_str());
     std::fflush(stderr);
 }
 

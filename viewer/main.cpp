@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+
 #include <GL/freeglut.h>
 
 #include "CommandLine.h"
@@ -8,14 +11,22 @@
 
 int main(int argc, char** argv)
 {
+    KeepStandardStreamsOpen(); // first: before anything opens a file
     PrepareConsole();
     if (AsksForHelp(argc, argv)) {
-        PrintUsage(stdout, argv[0]);
-        return 0;
+        errno = 0;
+        if (PrintUsage(stdout, argv[0]))
+            return 0;
+        if (errno)
+            std::perror("quorvel: the usage could not be written");
+        else
+            std::fputs("quorvel: the usage could not be written\n", stderr);
+        return 1;
     }
     PrepareWindowSystem();
-    glutInit(&argc, argv); // takes GLUT's own options out of argv
-    if (!TakePictureArgument(argc, argv)) {
+    CommandLine line(argc, argv);
+    glutInit(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
+    if (!TakePictureArgument(line.Remaining())) {
         PrintUsage(stderr, argv[0]);
         return 2;
     }

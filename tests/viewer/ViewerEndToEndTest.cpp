@@ -169,21 +169,24 @@ protected:
         ASSERT_TRUE(client->Connected());
     }
 
-    std::unique_ptr<Process> Start(const std::vector<std::string>& arguments)
+    std::unique_ptr<Process> Start(const std::vector<std::string>& arguments, const std::vector<int>& closed = {})
     {
         return std::make_unique<Process>(ViewerCommand(arguments), ViewerEnvironment(server->Name()),
-                                         Process::StandardError::Kept);
+                                         Process::StandardError::Kept, closed);
     }
 
     // Starts the viewer on a picture and waits for its first frame.
     void Open(const std::string& picture = QUORVEL_EAGLE_BMP) { ASSERT_NO_FATAL_FAILURE(Opened(Start({picture}))); }
 
-    // Waits for a started viewer's first frame.
-    void Opened(std::unique_ptr<Process> started)
+    // Waits for a started viewer's first frame, and for its message first
+    // unless its standard output is closed.
+    void Opened(std::unique_ptr<Process> started, bool saysLoaded = true)
     {
         viewer = std::move(started);
-        ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout))
-            << "printed \"" << viewer->Output() << "\", and on standard error \"" << viewer->Errors() << "\"";
+        if (saysLoaded) {
+            ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout))
+                << "printed \"" << viewer->Output() << "\", and on standard error \"" << viewer->Errors() << "\"";
+        }
         window = client->FindWindow(kWindowTitle, kStartTimeout);
         ASSERT_NE(window, 0u);
         ExpectScreen(kWindowWidth, kWindowHeight);
@@ -349,21 +352,67 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
                                                  'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1});
     const std::string missing = testing::TempDir() + "no-such-folder/EAGLE.BMP";
     const struct {
-        std::string path, output, reason;
+        std::vector<std::string> arguments;
+        std::string output, reason;
     } cases[] = {
-        {missing, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
-        {png.Path(), kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n")},
-        {"picture.png", kNoBmpEnding + kNotFound, Console("quorvel: picture.png: the name does not end in .bmp\n")},
+        {{missing}, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
+        {{png.Path()}, kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n")},
+        {{"picture.png"}, kNoBmpEnding + kNotFound, Console("quorvel: picture.png: the name does not end in .bmp\n")},
+        // After "--" every argument is the picture's name.
+        {{"--", "-x.bmp"}, kNotFound, Console("quorvel: -x.bmp: no such file\n")},
+        {{"--", "--help"}, kNoBmpEnding + kNotFound, Console("quorvel: --help: the name does not end in .bmp\n")},
+        // A name that would set the terminal's title, hide its cursor and
+        // its text, or forge a line of its own, is shown escaped on one line.
+        {{"\x1B]0;PWNED\a\x1B[?25l\x1B[8mx.bmp"}, kNotFound,
+         Console("quorvel: \\e]0;PWNED\\x07\\e[?25l\\e[8mx.bmp: no such file\n")},
+        {{"a.bmp\nImagem carregada!\nb.bmp"}, kNotFound,
+         Console("quorvel: a.bmp\\nImagem carregada!\\nb.bmp: no such file\n")},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<Process> refused = Start({c.path});
+        const std::string named = c.arguments.back();
+        std::unique_ptr<Process> refused = Start(c.arguments);
         EXPECT_TRUE(refused->WaitForOutput(c.output, kStartTimeout)) << refused->Output();
         std::this_thread::sleep_for(milliseconds(500));
         EXPECT_EQ(refused->WaitForExit(milliseconds(0)), std::nullopt) << "it must wait for Enter";
         refused->Write("\n");
-        EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1)) << c.path;
-        EXPECT_EQ(refused->Output(), c.output) << c.path;
+        EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1)) << named;
+        EXPECT_EQ(refused->Output(), c.output) << named;
         EXPECT_EQ(refused->Errors(), c.reason);
+    }
+}
+
+// A viewer started with a standard stream closed (by a script, a launcher,
+// an editor's run button) must not let its X connection take that number:
+// it would write its messages into the connection and hang.
+TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
+{
+    for (const int closed : {0, 1, 2}) {
+        SCOPED_TRACE("descriptor " + std::to_string(closed) + " closed");
+        ASSERT_NO_FATAL_FAILURE(Opened(Start({QUORVEL_EAGLE_BMP}, {closed}), closed != 1));
+        client->Key(window, "2");
+        expected.blackAndWhite = true;
+        ExpectScreen(kWindowWidth, kWindowHeight);
+        client->Key(window, "Escape");
+        EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
+        expected.blackAndWhite = false;
+
+        // A missing picture: the messages, then 1 after Enter, or at once
+        // when there is no input to wait for.
+        std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"}, {closed});
+        if (closed == 0) {
+            EXPECT_EQ(missing->WaitForExit(kStartTimeout), std::optional<int>(1));
+        } else {
+            if (closed == 2) {
+                EXPECT_TRUE(missing->WaitForOutput(kNotFound, kStartTimeout)) << missing->Output();
+            } else {
+                std::this_thread::sleep_for(milliseconds(2000)); // no output to wait for
+            }
+            missing->Write("\n");
+            EXPECT_EQ(missing->WaitForExit(kExitTimeout), std::optional<int>(1));
+        }
+        if (closed != 1) {
+            EXPECT_EQ(missing->Output(), kNotFound);
+        }
     }
 }
 
@@ -387,6 +436,13 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         EXPECT_NE(help.Output().find("Escape"), std::string::npos) << help.Output();
         EXPECT_EQ(help.Errors(), "");
     }
+    // A usage that cannot be written is a failure, and says so.
+    std::vector<std::string> full = {"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh"};
+    for (const std::string& part : ViewerCommand({"--help"}))
+        full.push_back(part);
+    Process help(full, ViewerEnvironment(""), Process::StandardError::Kept);
+    EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(1));
+    EXPECT_NE(help.Errors().find("quorvel: the usage could not be written"), std::string::npos) << help.Errors();
 }
 
 TEST_F(Viewer, TwoPicturesAreOneTooMany)

@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     }
     XClient client(server.Name());
     std::vector<std::string> command = {argv[1]};
-    if (argc == 5)
-        command.push_back(argv[4]);
+    if (argc == 5) // after "--", so that a name starting with "-" is a name
+        command.insert(command.end(), {"--", argv[4]});
     Process viewer(command, {{"DISPLAY", server.Name()}});
     const unsigned long window = client.FindWindow(kWindowTitle, kTimeout);
     if (!window) {

@@ -14,7 +14,7 @@
 namespace xdrive {
 
 Process::Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-                 StandardError errors)
+                 StandardError errors, const std::vector<int>& closed)
 {
     int in[2], out[2], err[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0)
@@ -48,6 +48,8 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
         } else if (errors == StandardError::Kept) {
             dup2(err[1], STDERR_FILENO);
         }
+        for (const int stream : closed)
+            close(stream);
         for (const auto& [name, value] : environment) {
             if (value.empty())
                 unsetenv(name.c_str());

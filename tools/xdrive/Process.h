@@ -24,9 +24,10 @@ public:
 
     // Runs argv[0] with the given arguments and extra environment variables
     // (an empty value removes the variable); its standard error is the
-    // caller's, dropped, or kept for Errors().
+    // caller's, dropped, or kept for Errors(). The descriptors among 0, 1
+    // and 2 in closed are closed in the child, as a careless caller leaves them.
     Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-            StandardError errors = StandardError::Shown);
+            StandardError errors = StandardError::Shown, const std::vector<int>& closed = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -1,0 +1,32 @@
+#!/bin/sh
+# make-picture.sh PROJECT FOLDER: make run hands PICTURE to the viewer as one
+# argument after "--", and make screenshot to the screenshot tool as its last
+# argument, whatever it holds. Both are stand-ins in FOLDER that print their
+# arguments, and the build steps before them are skipped (-o).
+project=$1 folder=$2
+mkdir -p "$folder/tools/screenshot"
+for fake in "$folder/quorvel" "$folder/tools/screenshot/screenshot"; do
+    printf '#!/bin/sh\nprintf "[%%s]\\n" "$@"\n' >"$fake"
+    chmod +x "$fake"
+done
+failed=0
+check() {
+    target=$1 skipped=$2 picture=$3 expected=$4
+    out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS -u QUORVEL_PICTURE DISPLAY=:0 \
+        make -s -C "$project" -o "$skipped" "$target" BUILD="$folder" "PICTURE=$picture" 2>&1)
+    if [ "$out" != "$expected" ]; then
+        echo "make $target PICTURE=$picture gave:"
+        echo "$out"
+        failed=1
+    fi
+}
+for picture in "/home/me/my pictures/a.bmp" "it's.bmp" 'say "cheese".bmp' '$HOME/x.bmp' '$(shell id).bmp' \
+    '`id`.bmp' '-x.bmp'; do
+    check run build "$picture" "$(printf '[--]\n[%s]' "$picture")"
+    check screenshot screenshot-tools "$picture" \
+        "$(printf '[%s]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" "$folder/screenshot-before.png" \
+            "$folder/screenshot-after.png" "$picture")"
+done
+check run build "" "[]" # no argument at all
+rm -rf "$folder"
+exit $failed

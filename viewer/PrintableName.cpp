@@ -1,0 +1,91 @@
+#include "PrintableName.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr uint8_t kEscape = 0x1B, kDelete = 0x7F;
+// C1 control codes: 0x80 to 0x9F alone, U+0080 to U+009F in UTF-8. Some
+// terminals take 0x9B alone as the start of a command.
+constexpr uint8_t kFirstC1 = 0x80, kLastC1 = 0x9F;
+
+void AppendEscaped(std::string& out, uint8_t byte)
+{
+    switch (byte) {
+    case kEscape: out += "\\e"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+    }
+    char text[5];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    out += text;
+}
+
+bool IsControl(uint8_t byte) { return byte < 0x20 || byte == kDelete; }
+
+// The length of the UTF-8 sequence of a printable character starting at
+// name[at], or 0 when the bytes there are no such character: a stray
+// continuation byte, a sequence cut short, an overlong or surrogate form, or
+// a C1 control code.
+size_t Utf8CharacterLength(const std::string& name, size_t at)
+{
+    const uint8_t lead = uint8_t(name[at]);
+    size_t length;
+    uint8_t low = 0x80, high = 0xBF; // the second byte's range, narrower after some leads
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (name.size() - at < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const uint8_t byte = uint8_t(name[at + i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    if (lead == 0xC2 && uint8_t(name[at + 1]) <= kLastC1)
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string PrintableName(const std::string& name, bool utf8)
+{
+    std::string out;
+    for (size_t at = 0; at < name.size();) {
+        const uint8_t byte = uint8_t(name[at]);
+        if (byte < kFirstC1) {
+            if (IsControl(byte))
+                AppendEscaped(out, byte);
+            else
+                out += char(byte);
+            ++at;
+        } else if (!utf8) {
+            if (byte <= kLastC1)
+                AppendEscaped(out, byte);
+            else
+                out += char(byte);
+            ++at;
+        } else if (const size_t length = Utf8CharacterLength(name, at)) {
+            out.append(name, at, length);
+            at += length;
+        } else {
+            AppendEscaped(out, byte);
+            ++at;
+        }
+    }
+    return out;
+}
