@@ -1,5 +1,7 @@
 # A thin layer over CMake. Every target first installs the Debian packages it
 # needs (scripts/install-deps.sh; QUORVEL_SKIP_DEPS=1 skips that).
+# cmake --build's own make says nothing of the folders it enters.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 JOBS ?= $(shell nproc)
@@ -30,6 +32,7 @@ test: test-unit test-asan
 
 test-unit:
 	@$(DEPS) build test
+	@echo "== make test, 1 of 2: every test, on the optimised build"
 	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
@@ -37,6 +40,8 @@ test-unit:
 
 test-asan:
 	@$(DEPS) build test
+	@echo "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan, but for those that run the viewer"
+	@echo "   in an X server: the GL driver's own allocations would drown the leak report"
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -55,9 +60,12 @@ screenshot-tools:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel screenshot
 
+# make screenshot KEYS="3" saves the window after other keys than 2, in
+# order, named as X names keys ("3 g Up").
+export QUORVEL_KEYS = $(value KEYS)
 screenshot: screenshot-tools
-	$(BUILD)/tools/screenshot/screenshot $(BUILD)/quorvel $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png \
-	  $(PICTURE_ARGUMENT)
+	$(BUILD)/tools/screenshot/screenshot --keys "$${QUORVEL_KEYS:-2}" $(BUILD)/quorvel \
+	  $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE_ARGUMENT)
 
 FUZZ_SECONDS ?= 60
 fuzz:

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Enough leading bytes of any file for ParseBmpHeader: the largest headers,
-// bit masks and a 256-entry palette.
-constexpr size_t kHeaderProbeBytes = 14 + 124 + 16 + kBmpMaxPaletteEntries * 4;
-
 // Rows per band: as many as fit in one, and at least one.
 uint64_t BandRows(const BmpHeader& header)
 {
@@ -66,7 +62,7 @@ BmpError DecodePixels(const BmpHeader& header, BmpSource& source, AUX_RGBImageRe
 
 BmpDecodeResult DecodeBmpSource(BmpSource& source)
 {
-    uint8_t probe[kHeaderProbeBytes];
+    uint8_t probe[kBmpHeaderProbeBytes];
     const size_t probeBytes = size_t(std::min<uint64_t>(source.Length(), sizeof probe));
     const uint8_t* head = source.Read(0, probeBytes, probe);
     if (!head)
@@ -91,107 +87,68 @@ BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length)
     return DecodeBmpSource(source);
 }
 
+namespace {
+
+struct ReasonRow {
+    const char* name;
+    const char* text;
+    const char* withValue;
+};
+
+constexpr ReasonRow kReasons[] = {
+#define QUORVEL_BMP_ERROR_ROW(name, text, withValue) {#name, text, withValue},
+    QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_ROW)
+#undef QUORVEL_BMP_ERROR_ROW
+};
+
+const ReasonRow& Reason(BmpError error)
+{
+    return kReasons[size_t(error)];
+}
+
+// The signature's two bytes as C would write them, as the file shows them.
+std::string SignatureText(uint32_t value)
+{
+    std::string shown;
+    for (const uint8_t byte : {uint8_t(value), uint8_t(value >> 8)}) {
+        if (std::isprint(byte) && byte != '"' && byte != '\\') {
+            shown += char(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 const char* BmpErrorName(BmpError error)
 {
-    switch (error) {
-    case BmpError::None: return "None";
-    case BmpError::CannotOpen: return "CannotOpen";
-    case BmpError::NotAFile: return "NotAFile";
-    case BmpError::ReadFailed: return "ReadFailed";
-    case BmpError::TruncatedHeader: return "TruncatedHeader";
-    case BmpError::BadSignature: return "BadSignature";
-    case BmpError::UnknownHeaderSize: return "UnknownHeaderSize";
-    case BmpError::BadWidth: return "BadWidth";
-    case BmpError::BadHeight: return "BadHeight";
-    case BmpError::BadPlanes: return "BadPlanes";
-    case BmpError::UnsupportedBitDepth: return "UnsupportedBitDepth";
-    case BmpError::UnknownCompression: return "UnknownCompression";
-    case BmpError::CompressionDepthMismatch: return "CompressionDepthMismatch";
-    case BmpError::EmbeddedJpeg: return "EmbeddedJpeg";
-    case BmpError::EmbeddedPng: return "EmbeddedPng";
-    case BmpError::Os2Huffman: return "Os2Huffman";
-    case BmpError::Os2Rle24: return "Os2Rle24";
-    case BmpError::TopDownRunLength: return "TopDownRunLength";
-    case BmpError::BadBitMasks: return "BadBitMasks";
-    case BmpError::TooLarge: return "TooLarge";
-    case BmpError::BadPixelOffset: return "BadPixelOffset";
-    case BmpError::TruncatedPixels: return "TruncatedPixels";
-    case BmpError::RunOutsidePicture: return "RunOutsidePicture";
-    case BmpError::OutOfMemory: return "OutOfMemory";
-    }
-    return "?";
+    return Reason(error).name;
 }
 
 const char* BmpErrorText(BmpError error)
 {
-    switch (error) {
-    case BmpError::None: return "read";
-    case BmpError::CannotOpen: return "the file cannot be opened";
-    case BmpError::NotAFile: return "not a regular file";
-    case BmpError::ReadFailed: return "the file cannot be read";
-    case BmpError::TruncatedHeader: return "the file ends inside its headers";
-    case BmpError::BadSignature: return "not a BMP file";
-    case BmpError::UnknownHeaderSize: return "an unknown kind of BMP header";
-    case BmpError::BadWidth: return "the picture's width is zero or negative";
-    case BmpError::BadHeight: return "the picture's height is zero or out of range";
-    case BmpError::BadPlanes: return "the header says more than one colour plane";
-    case BmpError::UnsupportedBitDepth: return "this number of bits per pixel is not supported";
-    case BmpError::UnknownCompression: return "an unknown compression";
-    case BmpError::CompressionDepthMismatch: return "the compression does not fit the number of bits per pixel";
-    case BmpError::EmbeddedJpeg: return "a JPEG picture inside a BMP file is not supported";
-    case BmpError::EmbeddedPng: return "a PNG picture inside a BMP file is not supported";
-    case BmpError::Os2Huffman: return "OS/2 Huffman compression is not supported";
-    case BmpError::Os2Rle24: return "OS/2 24-bit run-length compression is not supported";
-    case BmpError::TopDownRunLength: return "run-length data stored top-down is not allowed";
-    case BmpError::BadBitMasks: return "the colour bit masks overlap, have gaps or lie outside the pixel";
-    case BmpError::TooLarge: return "the picture is too large (more than 2^28 pixels)";
-    case BmpError::BadPixelOffset: return "the pixel data would start inside the headers or past the file's end";
-    case BmpError::TruncatedPixels: return "the file ends inside the pixel data";
-    case BmpError::RunOutsidePicture: return "the run-length data writes outside the picture";
-    case BmpError::OutOfMemory: return "not enough memory for the picture";
-    }
-    return "unknown reason";
+    return Reason(error).text;
 }
 
 std::string DescribeBmpRefusal(const BmpDecodeResult& result)
 {
-    const uint32_t value = result.refusedValue;
-    char text[160];
-    // The reason's words around the refused value.
-    auto withValue = [&](const char* format) {
-        std::snprintf(text, sizeof text, format, unsigned(value));
-        return std::string(text);
-    };
-    switch (result.error) {
-    case BmpError::CannotOpen:
+    if (result.error == BmpError::CannotOpen) {
         if (const char* common = CommonSystemErrorText(result.systemError))
             return common;
-        break;
-    case BmpError::BadSignature: {
-        // The two bytes as they would be written in C, as the file shows them.
-        std::string shown;
-        for (const uint8_t byte : {uint8_t(value), uint8_t(value >> 8)}) {
-            if (std::isprint(byte) && byte != '"' && byte != '\\') {
-                shown += char(byte);
-            } else {
-                std::snprintf(text, sizeof text, "\\x%02X", byte);
-                shown += text;
-            }
-        }
-        return "not a BMP file (signature \"" + shown + "\")";
     }
-    case BmpError::UnknownHeaderSize:
-        return withValue("an info header of %u bytes belongs to no BMP version");
-    case BmpError::BadPlanes:
-        return withValue("%u colour planes, where a BMP file has 1");
-    case BmpError::UnsupportedBitDepth:
-        return withValue("%u bits per pixel are not supported");
-    case BmpError::UnknownCompression:
-        return withValue("compression %u is unknown");
-    default:
-        break;
+    const ReasonRow& reason = Reason(result.error);
+    if (*reason.withValue) {
+        const std::string value = result.error == BmpError::BadSignature ? SignatureText(result.refusedValue)
+                                                                         : std::to_string(result.refusedValue);
+        char text[160];
+        std::snprintf(text, sizeof text, reason.withValue, value.c_str());
+        return text;
     }
-    std::string described = BmpErrorText(result.error);
+    std::string described = reason.text;
     if (result.systemError != 0)
         described += ": " + SystemErrorText(result.systemError);
     return described;

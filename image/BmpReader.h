@@ -11,34 +11,15 @@
 #include <cstdint>
 #include <string>
 
+#include "BmpErrors.h"
 #include "PixelRecord.h"
 
-// One reason per check, so that a test can assert why a file was refused.
+// One reason per check, so that a test can assert why a file was refused;
+// the reasons and their words are listed in BmpErrors.h.
 enum class BmpError {
-    None,
-    CannotOpen,              // the operating system refused to open it; see systemError
-    NotAFile,                // a folder, a device, a pipe...
-    ReadFailed,              // the operating system failed to read it; see systemError
-    TruncatedHeader,         // the file ends inside the headers
-    BadSignature,            // not "BM"
-    UnknownHeaderSize,       // no BMP version has an info header of that size
-    BadWidth,                // zero or negative
-    BadHeight,               // zero, or too negative to flip
-    BadPlanes,               // planes other than 1
-    UnsupportedBitDepth,     // not 1, 2, 4, 8, 16, 24 or 32 bits per pixel
-    UnknownCompression,
-    CompressionDepthMismatch,// RLE8 not at 8 bits, RLE4 not at 4, bit fields not at 16 or 32
-    EmbeddedJpeg,            // a JPEG stream inside a BMP (a printer format)
-    EmbeddedPng,             // a PNG stream inside a BMP
-    Os2Huffman,              // OS/2 Huffman 1D compression
-    Os2Rle24,                // OS/2 24-bit run-length compression
-    TopDownRunLength,        // run-length data has no top-down form
-    BadBitMasks,             // masks that overlap, have gaps or lie outside the pixel
-    TooLarge,                // more pixels than kMaxPicturePixels
-    BadPixelOffset,          // pixel data would start inside the headers or past the file
-    TruncatedPixels,         // less pixel data than the header promises
-    RunOutsidePicture,       // a run-length code would write outside the picture
-    OutOfMemory,
+#define QUORVEL_BMP_ERROR_NAME(name, text, withValue) name,
+    QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_NAME)
+#undef QUORVEL_BMP_ERROR_NAME
 };
 
 // The enumerator's name, "TruncatedPixels", for tests and logs.

@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages_for() {
     case "$1" in
-    # The viewer alone: compiler, CMake, OpenGL, GLU, freeglut and X11, and
-    # Mesa's drivers so that it draws without a graphics card.
-    build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libgl1-mesa-dri ;;
+    # The viewer alone: compiler, CMake, OpenGL (with and without GLX), GLU,
+    # freeglut and X11, and Mesa's drivers so that it draws without a
+    # graphics card.
+    build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libopengl-dev libx11-dev libgl1-mesa-dri ;;
     # GoogleTest, a virtual X server, a window manager and what drives them,
     # PNG for the reference pictures and the screenshots.
     test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev ;;

@@ -11,6 +11,18 @@ no_display() {
     exit 1
 }
 
+# Whether an X server listens at the display named: its socket on this
+# machine, or its TCP port on another.
+display_answers() {
+    local host=${1%:*} number=${1##*:}
+    number=${number%%.*}
+    case "$host" in
+    "" | unix) [ -S "/tmp/.X11-unix/X$number" ] ;;
+    /*) [ -S "$1" ] ;; # a socket's own path, as XQuartz names its display
+    *) (exec 3<>"/dev/tcp/$host/$((6000 + number))") 2>/dev/null ;;
+    esac
+}
+
 if [ -z "${DISPLAY:-}" ]; then
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
         no_display "This Wayland session has no X display (DISPLAY is not set; freeglut needs XWayland)"
@@ -18,15 +30,14 @@ if [ -z "${DISPLAY:-}" ]; then
     no_display "No display found (DISPLAY is not set)"
 fi
 
-# A DISPLAY that names no running X server shows only as the viewer's failure
-# to open it; freeglut says so on standard error before anything else.
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+# The viewer's own streams go straight to the terminal, so that its messages
+# and the reason for a refusal come in the order it writes them, and it can
+# tell that it writes to a terminal. Why it failed is asked afterwards.
 picture=()
 [ $# -ge 2 ] && picture=(-- "$2")
-{ "$viewer" "${picture[@]}" 2>&1 1>&3 3>&- | tee "$errors" >&2; } 3>&1
-status=${PIPESTATUS[0]}
-if [ $status -ne 0 ] && grep -q 'failed to open display' "$errors"; then
+"$viewer" "${picture[@]}"
+status=$?
+if [ $status -ne 0 ] && ! display_answers "$DISPLAY"; then
     no_display "No X server answers at DISPLAY=$DISPLAY"
 fi
 exit $status

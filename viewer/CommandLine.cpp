@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "Keys.h"
 #include "Viewer.h"
-#include "Window.h"
 
 namespace {
 
@@ -30,15 +30,11 @@ bool PrintUsage(std::FILE* out, const char* program)
                                      "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
                                      "PICTURE defaults to %s.\n"
                                      "\n"
-                                     "keys:\n"
-                                     "  2           the working picture becomes the picture in black and white\n"
-                                     "  Up arrow    full screen\n"
-                                     "  Down arrow  sets the size of windows opened later to %d x %d\n"
-                                     "  Escape      quits\n",
-                                     program, program, DefaultPicturePath(), kLaterWindowWidth, kLaterWindowHeight);
+                                     "keys:\n",
+                                     program, program, DefaultPicturePath());
     // Some C runtimes (Wine's msvcrt) let fflush succeed after a failed
     // write and only mark the stream.
-    return written >= 0 && std::fflush(out) == 0 && !std::ferror(out);
+    return written >= 0 && PrintKeys(out) && std::fflush(out) == 0 && !std::ferror(out);
 }
 
 CommandLine::CommandLine(int argc, char** argv)

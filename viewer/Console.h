@@ -12,6 +12,13 @@ void KeepStandardStreamsOpen();
 // byte a character.
 bool NamesAreUtf8();
 
-// Makes the console show the messages' ISO 8859-1 bytes as the letters they
-// are, where it would not; the bytes written stay the same.
+#include <string>
+
+// Makes the console show the messages' ISO 8859-1 letters as they are: a
+// Windows console is switched to that code page; a terminal that takes
+// UTF-8 gets the letters in UTF-8 (ConsoleText). A pipe or a file gets the
+// ISO 8859-1 bytes as they stand.
 void PrepareConsole();
+
+// A message in ISO 8859-1 as standard output takes it.
+std::string ConsoleText(const char* latin1);

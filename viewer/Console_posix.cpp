@@ -1,9 +1,32 @@
 #include "Console.h"
 
 #include <cerrno>
+#include <clocale>
+#include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
+
+namespace {
+
+bool utf8Terminal = false;
+
+// The character set the user's locale gives, looked up without leaving the
+// program in that locale.
+bool LocaleIsUtf8()
+{
+    const char* before = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = before ? before : "C";
+    if (!std::setlocale(LC_CTYPE, ""))
+        return false;
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8;
+}
+
+} // namespace
 
 void KeepStandardStreamsOpen()
 {
@@ -23,6 +46,27 @@ bool NamesAreUtf8()
     return true;
 }
 
-// A terminal shows the bytes in its own character set, which the program
-// does not change.
-void PrepareConsole() {}
+// A terminal shows bytes in its own character set: in UTF-8 the lone byte
+// 0xE3 of "não" is no character at all.
+void PrepareConsole()
+{
+    utf8Terminal = isatty(STDOUT_FILENO) && LocaleIsUtf8();
+}
+
+std::string ConsoleText(const char* latin1)
+{
+    if (!utf8Terminal)
+        return latin1;
+    // ISO 8859-1 is the first 256 code points: two bytes each past ASCII.
+    std::string text;
+    for (const char* c = latin1; *c; ++c) {
+        const uint8_t byte = uint8_t(*c);
+        if (byte < 0x80) {
+            text += char(byte);
+        } else {
+            text += char(0xC0 | byte >> 6);
+            text += char(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}

@@ -46,3 +46,8 @@ void PrepareConsole()
     if (SetConsoleOutputCP(kLatin1) || SetConsoleOutputCP(kWindowsLatin1))
         std::atexit(RestoreCodePage);
 }
+
+std::string ConsoleText(const char* latin1)
+{
+    return latin1;
+}

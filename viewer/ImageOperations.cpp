@@ -1,6 +1,7 @@
 #include "ImageOperations.h"
 
-#include "Viewer.h"
+ImageClass* Image;
+ImageClass* NovaImagem;
 
 namespace {
 

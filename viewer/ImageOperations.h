@@ -1,10 +1,15 @@
 // The image operations: each reads Image and writes NovaImagem.
 //
 // ConvertBlackAndWhite is the model for a new one: walk the source pixel by
-// pixel, decide, write the same pixel of the working picture.
+// pixel, decide, write the same pixel of the working picture. They need no
+// window, so their tests link neither GLUT nor the window system.
 #pragma once
 
-class ImageClass;
+#include "ImageClass.h"
+
+// Set by the viewer's init; a test sets them to pictures of its own.
+extern ImageClass* Image;      // the picture read from the file
+extern ImageClass* NovaImagem; // the working picture, the same size
 
 // Black where the intensity is below 100.0, white elsewhere; every pixel of
 // NovaImagem is rewritten, so the result depends only on Image.

@@ -8,25 +8,18 @@
 
 #include "BmpReader.h"
 #include "Console.h"
-#include "FullScreen.h"
-#include "ImageOperations.h"
+#include "Keys.h"
 #include "PrintableName.h"
 #include "Window.h"
 
 const char* PicturePath = nullptr;
 
-ImageClass* Image;
-ImageClass* NovaImagem;
-
 namespace {
-
-constexpr unsigned char kEscapeKey = 27;
-constexpr unsigned char kBlackAndWhiteKey = '2';
 
 // Standard output may be a pipe; every message goes out as it is printed.
 void Say(const char* message)
 {
-    std::fputs(message, stdout);
+    std::fputs(ConsoleText(message).c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -39,7 +32,20 @@ void ExplainRefusal(const char* path)
                                                            : "the name does not end in .bmp";
     const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
     std::fprintf(stderr, "quorvel: %s: %s\n", shown.c_str(), why.c_str());
-    std::fflush(stderr);
+}
+
+// A picture too big for its working picture to fit beside it in the window
+// otherwise looks as if the keys did nothing.
+void WarnIfTooBig(int width, int height)
+{
+    if (2 * width + kGapBetweenPictures <= kWindowWidth && height <= kWindowHeight)
+        return;
+    std::fprintf(stderr,
+                 "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d "
+                 "window; press Up for full screen to see more of it, or use a picture of at most %d x %d, such as "
+                 "one made by convert photo.jpg -resize %dx%d photo.bmp\n",
+                 width, height, kWindowWidth, kWindowHeight, kFittingWidth, kFittingHeight, kFittingWidth,
+                 kFittingHeight);
 }
 
 } // namespace
@@ -60,6 +66,7 @@ void init()
         std::exit(1);
     }
     Say("Imagem carregada!\n");
+    WarnIfTooBig(Image->SizeX(), Image->SizeY());
 
     NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());
     NovaImagem->SetPos(Image->SizeX() + kGapBetweenPictures, 0);
@@ -86,33 +93,24 @@ void display()
     glutSwapBuffers();
 }
 
-// The keys: 2, the working picture in black and white; Escape, quit.
-// arrow_keys below: Up, full screen; Down, the size of later windows.
+namespace {
+
+void Press(KeyBinding::Kind kind, int code)
+{
+    if (const KeyBinding* key = FindKey(kind, code)) {
+        key->action();
+        glutPostRedisplay();
+    }
+}
+
+} // namespace
+
 void keyboard(unsigned char key, int, int)
 {
-    switch (key) {
-    case kEscapeKey:
-        std::exit(0);
-    case kBlackAndWhiteKey:
-        ConvertBlackAndWhite();
-        glutPostRedisplay();
-        break;
-    default:
-        break;
-    }
+    Press(KeyBinding::Character, key);
 }
 
 void arrow_keys(int key, int, int)
 {
-    switch (key) {
-    case GLUT_KEY_UP:
-        FullScreen();
-        break;
-    case GLUT_KEY_DOWN:
-        // Only the size of windows created later; the open one keeps its own.
-        glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
-        break;
-    default:
-        break;
-    }
+    Press(KeyBinding::Special, key);
 }

@@ -2,7 +2,7 @@
 // 10 pixels to its right, the working picture that the operations fill.
 #pragma once
 
-#include "ImageClass.h"
+#include "ImageOperations.h"
 
 // The picture shown when none is given: on Windows EAGLE.BMP beside the
 // program; elsewhere the build sets it, by default the project's
@@ -11,9 +11,6 @@ const char* DefaultPicturePath();
 // The picture init reads; main sets it from the command line, and without
 // one init reads DefaultPicturePath().
 extern const char* PicturePath;
-
-extern ImageClass* Image;      // the picture read from the file
-extern ImageClass* NovaImagem; // the working picture, the same size
 
 void init();
 void reshape(int w, int h);

@@ -9,3 +9,7 @@ constexpr int kWindowWidth = 650, kWindowHeight = 500;
 constexpr int kLaterWindowWidth = 700, kLaterWindowHeight = 500;
 // The gap between the picture and the working picture.
 constexpr int kGapBetweenPictures = 10;
+// The largest picture that fits beside its working picture in the window,
+// with the gap between them and above them.
+constexpr int kFittingWidth = (kWindowWidth - kGapBetweenPictures) / 2;
+constexpr int kFittingHeight = kWindowHeight - kGapBetweenPictures;

@@ -352,7 +352,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets";
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets; the plain build (make test's first phase) runs it";
 #else
     if (!fixtures::CanLimitAddressSpace())
         GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";
@@ -440,6 +440,8 @@ TEST(BmpReaderRefusals, BrokenHeadersAreRefusedWithTheirReason)
         {"masks cut off", Build(shortMasks), BmpError::TruncatedHeader},
         {"too many pixels", WithU32(WithU32(valid, 18, 0x7FFFFFFF), 22, 0x7FFFFFFF), BmpError::TooLarge},
         {"just over the limit", WithU32(WithU32(valid, 18, 1 << 14), 22, (1 << 14) + 1), BmpError::TooLarge},
+        // Exactly the limit is inside it: refused only for its missing pixels.
+        {"exactly the limit with no data", WithU32(WithU32(valid, 18, 1 << 14), 22, 1 << 14), BmpError::TruncatedPixels},
         {"pixel offset past the end", WithU32(valid, 10, 0xFFFFFFF0u), BmpError::BadPixelOffset},
         {"pixel offset in the header", WithU32(valid, 10, 20), BmpError::BadPixelOffset},
         {"more rows than data", WithU32(valid, 22, 4), BmpError::TruncatedPixels},

@@ -186,7 +186,8 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
 {
     const char* folder = std::getenv("QUORVEL_BMPSUITE");
     if (!folder || !*folder)
-        GTEST_SKIP() << "QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against";
+        GTEST_SKIP() << "QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against; "
+                        "CI sets it, and QUORVEL_BMPSUITE=path/to/bmpsuite make test runs it";
     const fs::path suite(folder);
     for (const char* part : {"g", "q", "b", "html"}) {
         std::error_code error;

@@ -12,4 +12,4 @@ log=$folder/Testing/Temporary/LastTest.log
 out=$(bash "$report" "$folder")
 rm -rf "$folder"
 echo "$out"
-[ "$out" = "Skipped BmpSuite.EveryFileHasItsRecordedOutcome: QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against" ]
+[ "$out" = "Skipped BmpSuite.EveryFileHasItsRecordedOutcome: QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against; CI sets it, and QUORVEL_BMPSUITE=path/to/bmpsuite make test runs it" ]

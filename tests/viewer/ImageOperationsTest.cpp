@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ImageOperations.h"
-#include "Viewer.h"
 
 namespace {
 

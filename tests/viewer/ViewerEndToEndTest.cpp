@@ -88,7 +88,6 @@ public:
     WineSession() { End(); }
     ~WineSession() { End(); }
 
-private:
     static void End()
     {
         if (!WindowsProgram())
@@ -416,6 +415,83 @@ TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
     }
 }
 
+// A picture so big that its working picture lies outside the window gets
+// one line that says so; one that fits gets none.
+TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
+{
+    const std::string fix = " window; press Up for full screen to see more of it, or use a picture of at most "
+                            "320 x 490, such as one made by convert photo.jpg -resize 320x490 photo.bmp\n";
+    const struct {
+        int width, height;
+        std::string reason;
+    } cases[] = {
+        {640, 480, "quorvel: the picture is 640 x 480, so the working picture beside it lies outside the 650 x 500" + fix},
+        {3000, 2000,
+         "quorvel: the picture is 3000 x 2000, so the working picture beside it lies outside the 650 x 500" + fix},
+        {320, 490, ""},
+    };
+    for (const auto& c : cases) {
+        fixtures::Bmp bmp;
+        bmp.width = c.width;
+        bmp.height = c.height;
+        bmp.pixels = fixtures::PackRows(c.width, c.height, 24, [](int x, int y) { return uint32_t(x ^ y); });
+        const fixtures::TempFile file("big.bmp", fixtures::Build(bmp));
+        viewer = Start({file.Path()});
+        ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout)) << viewer->Errors();
+        window = client->FindWindow(kWindowTitle, kStartTimeout);
+        ASSERT_NE(window, 0u);
+        client->Key(window, "Escape");
+        EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
+        EXPECT_EQ(viewer->Errors(), Console(c.reason)) << c.width << " x " << c.height;
+        viewer.reset();
+        WineSession::End();
+    }
+}
+
+// make run shows the reason before the messages, as the viewer writes them.
+TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "make run starts the Linux viewer; the Linux run of this test checks it";
+    Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER, "picture.png"},
+                ViewerEnvironment(server->Name()), Process::StandardError::Kept);
+    const std::string expected =
+        kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + kNotFound;
+    EXPECT_TRUE(run.WaitForOutput(kNotFound, kStartTimeout)) << run.Output();
+    run.Write("\n");
+    EXPECT_EQ(run.WaitForExit(kExitTimeout), std::optional<int>(1));
+    EXPECT_EQ(run.Output(), expected);
+}
+
+// On a terminal whose locale is UTF-8 the a with a tilde is written in UTF-8;
+// elsewhere, as in every pipe, as the one byte of ISO 8859-1.
+TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "a Windows console has its code page set instead (Console.AWindowsConsoleShowsTheMessagesLetters)";
+    const struct {
+        const char* locale;
+        std::string word, notWord;
+    } cases[] = {
+        {"C.UTF-8", "n\xC3\xA3o", "n\xE3o"},
+        {"C", "n\xE3o", "n\xC3\xA3o"},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
+        environment["LC_ALL"] = c.locale;
+        // script gives the viewer a pseudo-terminal for its standard streams.
+        Process terminal({"/usr/bin/script", "-qfec", std::string("'") + QUORVEL_VIEWER + "' /no/such/folder/x.bmp",
+                          "/dev/null"},
+                         environment, Process::StandardError::Kept);
+        EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
+        terminal.Write("\n");
+        EXPECT_EQ(terminal.WaitForExit(kExitTimeout), std::optional<int>(1));
+        EXPECT_NE(terminal.Output().find("Imagem " + c.word + " encontrada."), std::string::npos)
+            << c.locale << ": " << terminal.Output();
+        EXPECT_EQ(terminal.Output().find(c.notWord), std::string::npos) << c.locale;
+    }
+}
+
 TEST_F(Viewer, EndOfInputCountsAsEnter)
 {
     std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"});
@@ -433,7 +509,13 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         Process help(ViewerCommand({option}), environment, Process::StandardError::Kept);
         EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0)) << option;
         EXPECT_EQ(help.Output().rfind("usage: ", 0), 0u) << help.Output();
-        EXPECT_NE(help.Output().find("Escape"), std::string::npos) << help.Output();
+        EXPECT_NE(help.Output().find(Console("keys:\n"
+                                             "  2           the working picture becomes the picture in black and white\n"
+                                             "  Up arrow    full screen\n"
+                                             "  Down arrow  sets the size of windows opened later to 700 x 500\n"
+                                             "  Escape      quits\n")),
+                  std::string::npos)
+            << help.Output();
         EXPECT_EQ(help.Errors(), "");
     }
     // A usage that cannot be written is a failure, and says so.
@@ -462,7 +544,12 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
         GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
     for (int run = 0; run < 3; ++run) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
-        Process tool({QUORVEL_SCREENSHOT, QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP}, {});
+        // The last run names its keys, as make screenshot KEYS="Down 2" does.
+        std::vector<std::string> command = {QUORVEL_SCREENSHOT};
+        if (run == 2)
+            command.insert(command.end(), {"--keys", "Down 2"});
+        command.insert(command.end(), {QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP});
+        Process tool(command, {});
         ASSERT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(0)) << tool.Output();
         Expected expected;
         for (const auto* file : {&before, &after}) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # make-picture.sh PROJECT FOLDER: make run hands PICTURE to the viewer as one
 # argument after "--", and make screenshot to the screenshot tool as its last
-# argument, whatever it holds. Both are stand-ins in FOLDER that print their
+# argument, whatever it holds, with KEYS (2 by default) as the keys to press. Both are stand-ins in FOLDER that print their
 # arguments, and the build steps before them are skipped (-o).
 project=$1 folder=$2
 mkdir -p "$folder/tools/screenshot"
@@ -10,12 +10,13 @@ for fake in "$folder/quorvel" "$folder/tools/screenshot/screenshot"; do
     chmod +x "$fake"
 done
 failed=0
+# check TARGET SKIPPED PICTURE EXPECTED [KEYS]
 check() {
-    target=$1 skipped=$2 picture=$3 expected=$4
-    out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS -u QUORVEL_PICTURE DISPLAY=:0 \
-        make -s -C "$project" -o "$skipped" "$target" BUILD="$folder" "PICTURE=$picture" 2>&1)
+    target=$1 skipped=$2 picture=$3 expected=$4 keys=${5:-}
+    out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS -u QUORVEL_PICTURE -u QUORVEL_KEYS DISPLAY=:0 \
+        make -s -C "$project" -o "$skipped" "$target" BUILD="$folder" "PICTURE=$picture" "KEYS=$keys" 2>&1)
     if [ "$out" != "$expected" ]; then
-        echo "make $target PICTURE=$picture gave:"
+        echo "make $target PICTURE=$picture KEYS=$keys gave:"
         echo "$out"
         failed=1
     fi
@@ -24,9 +25,12 @@ for picture in "/home/me/my pictures/a.bmp" "it's.bmp" 'say "cheese".bmp' '$HOME
     '`id`.bmp' '-x.bmp'; do
     check run build "$picture" "$(printf '[--]\n[%s]' "$picture")"
     check screenshot screenshot-tools "$picture" \
-        "$(printf '[%s]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" "$folder/screenshot-before.png" \
+        "$(printf '[--keys]\n[2]\n[%s]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" "$folder/screenshot-before.png" \
             "$folder/screenshot-after.png" "$picture")"
 done
 check run build "" "[]" # no argument at all
+# make screenshot KEYS=... presses those keys instead of 2.
+check screenshot screenshot-tools "" "$(printf '[--keys]\n[3 Up]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" \
+    "$folder/screenshot-before.png" "$folder/screenshot-after.png")" "3 Up"
 rm -rf "$folder"
 exit $failed

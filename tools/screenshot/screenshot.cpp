@@ -1,10 +1,14 @@
 // Shows the viewer in a private X server and saves its window as PNG files,
-// before and after the key 2: screenshot VIEWER BEFORE.png AFTER.png [PICTURE]
+// before and after keys (2 unless --keys names others, as X names keys:
+// "3", "g", "Up", separated by spaces):
+//   screenshot [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <png.h>
@@ -78,12 +82,28 @@ std::optional<Capture> Settled(XClient& client, unsigned long window, const std:
     return c;
 }
 
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s VIEWER BEFORE.png AFTER.png [PICTURE]\n", argv[0]);
+    const char* program = argv[0];
+    std::vector<std::string> keys = {"2"};
+    if (argc >= 3 && std::string(argv[1]) == "--keys") {
+        keys = Words(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
+    if ((argc != 4 && argc != 5) || keys.empty()) {
+        std::fprintf(stderr, "usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n", program);
         return 2;
     }
     VirtualXServer server(kWindowWidth, kWindowHeight);
@@ -110,13 +130,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the viewer's window never showed a settled frame with its blue background\n");
         return 1;
     }
-    client.Key(window, "2");
-    // The working picture changes unless the picture's black-and-white
-    // version happens to be all white; give it the time to be redrawn.
+    for (const std::string& key : keys)
+        client.Key(window, key.c_str());
+    // The window changes unless the keys leave it as it was (2 on a picture
+    // whose black-and-white version is all white); give it the time to be
+    // redrawn.
     client.GrabUntil(window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
     const std::optional<Capture> after = Settled(client, window, Painted);
     if (!after) {
-        std::fprintf(stderr, "the viewer's window did not settle after the key 2\n");
+        std::fprintf(stderr, "the viewer's window did not settle after the keys\n");
         return 1;
     }
     if (!WritePng(argv[2], *before) || !WritePng(argv[3], *after)) {

@@ -33,7 +33,6 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
 
     // Everything the child printed so far, reading for at most `wait`.
     const std::string& Output(milliseconds wait = milliseconds(0));

@@ -188,10 +188,4 @@ void XClient::LeaveFullScreen(unsigned long window)
     XSync(display_, False);
 }
 
-void XClient::ScreenSize(int& width, int& height)
-{
-    width = DisplayWidth(display_, DefaultScreen(display_));
-    height = DisplayHeight(display_, DefaultScreen(display_));
-}
-
 } // namespace xdrive

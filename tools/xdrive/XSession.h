@@ -63,7 +63,6 @@ public:
     // Asks the window manager to take the window out of full screen, as its
     // own key or menu would.
     void LeaveFullScreen(unsigned long window);
-    void ScreenSize(int& width, int& height);
 
 private:
     Display* display_;
