@@ -55,7 +55,6 @@ public:
         }
     }
 
-    // A byte-wide channel needs a shift and nothing else.
     bool ByteWide() const { return max_ == 0xFF; }
     unsigned Shift() const { return shift_; }
 
@@ -76,6 +75,15 @@ private:
     uint8_t table_[kTableSize];
 };
 
+// One row of bit-field pixels, each of bytesPerPixel bytes, each written
+// out by put(value, rgb).
+template <size_t bytesPerPixel, typename Put>
+void BitFieldsToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, Put put)
+{
+    for (size_t x = 0; x < pixels; ++x, dst += 3)
+        put(bytesPerPixel == 4 ? ReadU32(src + 4 * x) : ReadU16(src + 2 * x), dst);
+}
+
 } // namespace
 
 void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
@@ -84,6 +92,12 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
     const size_t rowBytes = width * kBytesPerPixel;
     const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
     const bool byteChannels = red.ByteWide() && green.ByteWide() && blue.ByteWide();
+    const auto scaled = [&](uint32_t v, uint8_t* rgb) { rgb[0] = red(v), rgb[1] = green(v), rgb[2] = blue(v); };
+    // Byte-wide channels, as most 32-bit files have, need a shift and nothing else.
+    const unsigned redShift = red.Shift(), greenShift = green.Shift(), blueShift = blue.Shift();
+    const auto shifted = [=](uint32_t v, uint8_t* rgb) {
+        rgb[0] = uint8_t(v >> redShift), rgb[1] = uint8_t(v >> greenShift), rgb[2] = uint8_t(v >> blueShift);
+    };
 
     for (int32_t row = first; row < first + count; ++row) {
         const uint8_t* src = rows + uint64_t(row - first) * header.stride;
@@ -94,24 +108,13 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
             BgrToRgb(dst, src, width);
             break;
         case 32:
-            if (byteChannels) {
-                for (size_t x = 0; x < width; ++x, dst += 3) {
-                    const uint32_t v = ReadU32(src + 4 * x);
-                    dst[0] = uint8_t(v >> red.Shift()), dst[1] = uint8_t(v >> green.Shift()),
-                    dst[2] = uint8_t(v >> blue.Shift());
-                }
-                break;
-            }
-            for (size_t x = 0; x < width; ++x, dst += 3) {
-                const uint32_t v = ReadU32(src + 4 * x);
-                dst[0] = red(v), dst[1] = green(v), dst[2] = blue(v);
-            }
+            if (byteChannels)
+                BitFieldsToRgb<4>(dst, src, width, shifted);
+            else
+                BitFieldsToRgb<4>(dst, src, width, scaled);
             break;
         case 16:
-            for (size_t x = 0; x < width; ++x, dst += 3) {
-                const uint32_t v = ReadU16(src + 2 * x);
-                dst[0] = red(v), dst[1] = green(v), dst[2] = blue(v);
-            }
+            BitFieldsToRgb<2>(dst, src, width, scaled);
             break;
         default:
             IndexedToRgb(dst, src, width, header.bitsPerPixel, header.palette);

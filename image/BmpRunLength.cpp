@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr uint8_t kEndOfLine = 0;
-constexpr uint8_t kEndOfBitmap = 1;
-constexpr uint8_t kDelta = 2;
+// The escapes: what a pair with a zero count means by its second byte; any
+// other value starts an absolute run.
+enum Escape : uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
 // An absolute run of 255 indices takes 255 bytes and one of filler.
 constexpr size_t kLongestAbsoluteRun = 256;
 static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absolute run");
@@ -105,61 +105,96 @@ private:
     uint64_t next_, end_; // the file offset after the piece, and of the data's end
 };
 
+// One method a code, each reading what follows its code and checking that
+// it stays inside the picture.
+class RunLengthDecoder {
+public:
+    RunLengthDecoder(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
+        : rle4_(header.compression == BmpCompression::Rle4), cursor_(header, record), codes_(source, header, buffer)
+    {
+    }
+
+    BmpError Decode()
+    {
+        // Codes after the last row could only write outside the picture;
+        // they are not read. The end of the picture moves past that row.
+        while (!cursor_.PastLastRow()) {
+            const uint8_t* code = codes_.Take(2);
+            if (!code)
+                return codes_.Failure();
+            const BmpError error = code[0] > 0 ? EncodedRun(code[0], code[1]) : Escaped(code[1]);
+            if (error != BmpError::None)
+                return error;
+        }
+        return BmpError::None;
+    }
+
+private:
+    BmpError Escaped(uint8_t value)
+    {
+        switch (value) {
+        case kEndOfLine: return EndOfLine();
+        case kEndOfBitmap: return EndOfPicture();
+        case kDelta: return Delta();
+        default: return AbsoluteRun(value);
+        }
+    }
+
+    BmpError EncodedRun(uint8_t count, uint8_t value)
+    {
+        // Encoders that code the row's filler too (ImageMagick's, GIMP's at
+        // odd widths) run past the row's end; that part is dropped.
+        const int drawn = int(std::min<int64_t>(count, cursor_.LeftInRow()));
+        // In RLE4 a run alternates the value's two nibbles, high first.
+        const uint8_t first = rle4_ ? value >> 4 : value, second = rle4_ ? value & 0x0F : value;
+        for (int i = 0; i < drawn; ++i)
+            cursor_.Put(i & 1 ? second : first);
+        return BmpError::None;
+    }
+
+    BmpError EndOfLine()
+    {
+        return cursor_.MoveTo(0, cursor_.Y() + 1) ? BmpError::None : BmpError::RunOutsidePicture;
+    }
+
+    BmpError EndOfPicture()
+    {
+        cursor_.MoveToEnd();
+        return BmpError::None;
+    }
+
+    BmpError Delta()
+    {
+        const uint8_t* step = codes_.Take(2);
+        if (!step)
+            return codes_.Failure();
+        return cursor_.MoveTo(cursor_.X() + step[0], cursor_.Y() + step[1]) ? BmpError::None
+                                                                              : BmpError::RunOutsidePicture;
+    }
+
+    BmpError AbsoluteRun(uint8_t count)
+    {
+        // Unlike an encoded run, an absolute run past the row's end carries
+        // pixels that belong nowhere: the file is broken.
+        if (count > cursor_.LeftInRow())
+            return BmpError::RunOutsidePicture;
+        const size_t bytes = rle4_ ? (count + 1u) / 2 : count;
+        const uint8_t* indices = codes_.Take((bytes + 1) & ~size_t{1});
+        if (!indices)
+            return codes_.Failure();
+        for (int i = 0; i < count; ++i)
+            cursor_.Put(rle4_ ? (i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4) : indices[i]);
+        return BmpError::None;
+    }
+
+    const bool rle4_;
+    Cursor cursor_;
+    Codes codes_;
+};
+
 } // namespace
 
 BmpError DecodeBmpRunLength(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
-    const bool rle4 = header.compression == BmpCompression::Rle4;
-    Cursor cursor(header, record);
-    Codes codes(source, header, buffer);
-
-    // Codes after the last row could only write outside the picture; they
-    // are not read.
-    while (!cursor.PastLastRow()) {
-        const uint8_t* code = codes.Take(2);
-        if (!code)
-            return codes.Failure();
-        const uint8_t count = code[0], value = code[1];
-        if (count > 0) {
-            // Encoders that code the row's filler too (ImageMagick's, GIMP's
-            // at odd widths) run past the row's end; that part is dropped.
-            const int drawn = int(std::min<int64_t>(count, cursor.LeftInRow()));
-            // In RLE4 a run alternates the value's two nibbles, high first.
-            const uint8_t first = rle4 ? value >> 4 : value, second = rle4 ? value & 0x0F : value;
-            for (int i = 0; i < drawn; ++i)
-                cursor.Put(i & 1 ? second : first);
-            continue;
-        }
-        switch (value) {
-        case kEndOfLine:
-            if (!cursor.MoveTo(0, cursor.Y() + 1))
-                return BmpError::RunOutsidePicture;
-            break;
-        case kEndOfBitmap:
-            cursor.MoveToEnd();
-            return BmpError::None;
-        case kDelta: {
-            const uint8_t* step = codes.Take(2);
-            if (!step)
-                return codes.Failure();
-            if (!cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]))
-                return BmpError::RunOutsidePicture;
-            break;
-        }
-        default: {
-            // Unlike a run, an absolute run past the row's end carries
-            // pixels that belong nowhere: the file is broken.
-            if (value > cursor.LeftInRow())
-                return BmpError::RunOutsidePicture;
-            const size_t bytes = rle4 ? (value + 1u) / 2 : value;
-            const uint8_t* indices = codes.Take((bytes + 1) & ~size_t{1});
-            if (!indices)
-                return codes.Failure();
-            for (int i = 0; i < value; ++i)
-                cursor.Put(rle4 ? (i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4) : indices[i]);
-            break;
-        }
-        }
-    }
-    return BmpError::None;
+    return RunLengthDecoder(header, source, buffer, record).Decode();
 }

@@ -13,7 +13,12 @@
 class ImageClass {
 public:
     // Both constructors set GL_UNPACK_ALIGNMENT to 1 so that OpenGL reads
-    // the rows without filler; construct only while a context is current.
+    // the rows without filler. That setting belongs to the OpenGL context
+    // current at the time, so the viewer makes its pictures once its window
+    // (and the window's context) exists: a picture made before would be
+    // drawn with rows misread. Without any context the call does nothing
+    // (OpenGL's libraries turn it into a no-op), which is harmless for a
+    // picture that is never drawn, as in the tests.
     ImageClass();
     // An all-white picture; a negative size, one over kMaxPicturePixels or
     // one the heap refuses gives an object without a record.

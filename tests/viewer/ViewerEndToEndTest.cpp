@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -509,13 +510,18 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         Process help(ViewerCommand({option}), environment, Process::StandardError::Kept);
         EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0)) << option;
         EXPECT_EQ(help.Output().rfind("usage: ", 0), 0u) << help.Output();
-        EXPECT_NE(help.Output().find(Console("keys:\n"
-                                             "  2           the working picture becomes the picture in black and white\n"
-                                             "  Up arrow    full screen\n"
-                                             "  Down arrow  sets the size of windows opened later to 700 x 500\n"
-                                             "  Escape      quits\n")),
-                  std::string::npos)
-            << help.Output();
+        // Each key on a line of its own, its name and then its help; a key
+        // a student adds joins them.
+        const std::string keys[][2] = {
+            {"2", "the working picture becomes the picture in black and white"},
+            {"Up arrow", "full screen"},
+            {"Down arrow", "sets the size of windows opened later to 700 x 500"},
+            {"Escape", "quits"},
+        };
+        for (const auto& key : keys) {
+            const std::regex line("\n  " + key[0] + " +" + key[1] + Console("\n"));
+            EXPECT_TRUE(std::regex_search(help.Output(), line)) << key[0] << " in " << help.Output();
+        }
         EXPECT_EQ(help.Errors(), "");
     }
     // A usage that cannot be written is a failure, and says so.

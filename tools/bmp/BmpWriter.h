@@ -1,5 +1,6 @@
 // BMP files written byte by byte: the reader's test fixtures, the fuzzer's
-// seeds and the sample picture all come from this one writer. It is
+// seeds, the benchmarks' files and the sample picture all come from this one
+// writer. It is
 // independent of the reader: it knows only the file format.
 #pragma once
 
