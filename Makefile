@@ -64,7 +64,7 @@ screenshot-tools:
 # order, named as X names keys ("3 g Up").
 export QUORVEL_KEYS = $(value KEYS)
 screenshot: screenshot-tools
-	$(BUILD)/tools/screenshot/screenshot --keys "$${QUORVEL_KEYS:-2}" $(BUILD)/quorvel \
+	$(BUILD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD)/quorvel \
 	  $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE_ARGUMENT)
 
 FUZZ_SECONDS ?= 60

@@ -2,6 +2,8 @@
 // (Console_posix.cpp, Console_win.cpp), chosen by the build.
 #pragma once
 
+#include <string>
+
 // Opens each of standard input, output and error that the program was
 // started without on the null device, before anything else opens a file:
 // otherwise the next file opened, such as the connection to the X server,
@@ -11,8 +13,6 @@ void KeepStandardStreamsOpen();
 // Whether the system's names (paths, arguments) are UTF-8, rather than one
 // byte a character.
 bool NamesAreUtf8();
-
-#include <string>
 
 // Makes the console show the messages' ISO 8859-1 letters as they are: a
 // Windows console is switched to that code page; a terminal that takes

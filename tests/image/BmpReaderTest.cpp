@@ -1,12 +1,11 @@
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <filesystem>
 
 #include "BmpFixtures.h"
 #include "TempFile.h"
@@ -352,7 +351,8 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets; the plain build (make test's first phase) runs it";
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets; "
+                    "the plain build (make test's first phase) runs it";
 #else
     if (!fixtures::CanLimitAddressSpace())
         GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";

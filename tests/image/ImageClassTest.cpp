@@ -110,7 +110,8 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
     // build's test list sets that limit for this test.
     const char* options = std::getenv("ASAN_OPTIONS");
     if (!options || !std::strstr(options, "max_allocation_size_mb"))
-        GTEST_SKIP() << "this run has no allocation limit; HeapRefusalUnderTheSanitizer runs this test with one, and the plain build runs it with an address-space limit";
+        GTEST_SKIP() << "this run has no allocation limit; HeapRefusalUnderTheSanitizer runs this test with one, "
+                        "and the plain build runs it with an address-space limit";
     ImageClass image(1 << 14, (1 << 14) - 1);
     EXPECT_EQ(image.SizeX(), 0);
     EXPECT_EQ(image.SizeY(), 0);

@@ -15,10 +15,17 @@
 
 namespace fixtures {
 
+// A path in the test's temporary folder for name. It carries the process id:
+// test processes may run side by side.
+inline std::string TempPath(const std::string& name)
+{
+    return ::testing::TempDir() + std::to_string(ProcessId()) + "-" + name;
+}
+
 // A folder in the test's temporary folder, removed with what it holds.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& name) : path_(::testing::TempDir() + std::to_string(ProcessId()) + "-" + name)
+    explicit TempFolder(const std::string& name) : path_(TempPath(name))
     {
         std::filesystem::create_directory(path_);
     }
@@ -38,10 +45,8 @@ private:
 
 class TempFile {
 public:
-    // The name carries the process id, as TempFolder's does: test processes
-    // may run side by side. A name may start with a TempFolder's name.
-    TempFile(const std::string& name, const std::vector<uint8_t>& bytes)
-        : path_(::testing::TempDir() + std::to_string(ProcessId()) + "-" + name)
+    // A name may start with a TempFolder's name.
+    TempFile(const std::string& name, const std::vector<uint8_t>& bytes) : path_(TempPath(name))
     {
         std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "TempFile.h"
 
 namespace fixtures {
 
@@ -13,7 +14,7 @@ int ProcessId() { return int(getpid()); }
 
 const char* NullDevice() { return "/dev/null"; }
 
-Pipe::Pipe(const std::string& name) : path_(testing::TempDir() + std::to_string(getpid()) + "-" + name)
+Pipe::Pipe(const std::string& name) : path_(TempPath(name))
 {
     made_ = mkfifo(path_.c_str(), 0600) == 0;
 }

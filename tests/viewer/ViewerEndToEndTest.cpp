@@ -41,6 +41,13 @@ const char* WindowsProgram()
     return program && *program ? program : nullptr;
 }
 
+// The folder of the Windows build under test, with a slash at its end.
+std::string WindowsBuildFolder()
+{
+    const std::string program = WindowsProgram();
+    return program.substr(0, program.find_last_of('/') + 1);
+}
+
 // The console's text as the program writes it: a Windows program's standard
 // streams are in text mode, so each line ends in "\r\n" there.
 std::string Console(const std::string& text)
@@ -72,10 +79,8 @@ std::vector<std::string> ViewerCommand(const std::vector<std::string>& arguments
 std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
 {
     std::map<std::string, std::string> environment = {{"DISPLAY", display}};
-    if (WindowsProgram()) {
-        const std::string program = WindowsProgram();
-        environment["WINEPREFIX"] = program.substr(0, program.find_last_of('/') + 1) + "wine";
-    }
+    if (WindowsProgram())
+        environment["WINEPREFIX"] = WindowsBuildFolder() + "wine";
     return environment;
 }
 
@@ -271,8 +276,7 @@ TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
     if (!WindowsProgram())
         GTEST_SKIP() << "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); "
                         "the Windows run checks the zip's";
-    const std::string program = WindowsProgram();
-    const std::string zip = program.substr(0, program.find_last_of('/') + 1) + "quorvel-windows.zip";
+    const std::string zip = WindowsBuildFolder() + "quorvel-windows.zip";
     const fixtures::TempFolder folder("unpacked");
     Process unpack({"/bin/sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh", folder.Path(), zip}, {});
     ASSERT_EQ(unpack.WaitForExit(kStartTimeout), std::optional<int>(0)) << zip;

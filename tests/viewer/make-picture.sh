@@ -1,7 +1,7 @@
 #!/bin/sh
 # make-picture.sh PROJECT FOLDER: make run hands PICTURE to the viewer as one
 # argument after "--", and make screenshot to the screenshot tool as its last
-# argument, whatever it holds, with KEYS (2 by default) as the keys to press. Both are stand-ins in FOLDER that print their
+# argument, whatever it holds, and KEYS, when given, as the keys to press. Both are stand-ins in FOLDER that print their
 # arguments, and the build steps before them are skipped (-o).
 project=$1 folder=$2
 mkdir -p "$folder/tools/screenshot"
@@ -25,7 +25,7 @@ for picture in "/home/me/my pictures/a.bmp" "it's.bmp" 'say "cheese".bmp' '$HOME
     '`id`.bmp' '-x.bmp'; do
     check run build "$picture" "$(printf '[--]\n[%s]' "$picture")"
     check screenshot screenshot-tools "$picture" \
-        "$(printf '[--keys]\n[2]\n[%s]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" "$folder/screenshot-before.png" \
+        "$(printf '[%s]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" "$folder/screenshot-before.png" \
             "$folder/screenshot-after.png" "$picture")"
 done
 check run build "" "[]" # no argument at all
