@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "BmpHeader.h"
+#include "PictureFormat.h"
 #include "RegularFile.h"
 
 namespace {
@@ -142,8 +144,14 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result)
     }
     const ReasonRow& reason = Reason(result.error);
     if (*reason.withValue) {
-        const std::string value = result.error == BmpError::BadSignature ? SignatureText(result.refusedValue)
-                                                                         : std::to_string(result.refusedValue);
+        std::string value;
+        if (result.error == BmpError::BadSignature)
+            value = SignatureText(result.refusedValue);
+        else if (const char* format = PictureFormatName(PictureFormat(result.refusedValue));
+                 result.error == BmpError::OtherPicture && format)
+            value = std::string(std::strchr("AEIOU", format[0]) ? "an " : "a ") + format;
+        else
+            value = std::to_string(result.refusedValue);
         char text[160];
         std::snprintf(text, sizeof text, reason.withValue, value.c_str());
         return text;

@@ -13,6 +13,9 @@
     X(TruncatedHeader, "the file ends inside its headers", "")                                                        \
     /* not "BM"; the value is its two bytes, as C would write them */                                                 \
     X(BadSignature, "not a BMP file", "not a BMP file (signature \"%s\")")                                            \
+    /* not "BM" but the signature of another format; the value is its PictureFormat */                                \
+    X(OtherPicture, "not a BMP file but a picture of another format",                                                 \
+      "not a BMP file but %s picture; save it as BMP")                                                                \
     X(UnknownHeaderSize, "an unknown kind of BMP header", "an info header of %s bytes belongs to no BMP version")     \
     X(BadWidth, "the picture's width is zero or negative", "")                                                        \
     X(BadHeight, "the picture's height is zero or out of range", "") /* or too negative to flip */                    \

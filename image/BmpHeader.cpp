@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PictureFormat.h"
+
 namespace {
 
 // The file header.
@@ -265,12 +267,18 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
 {
     header.refusedValue = 0;
     available = size_t(std::min<uint64_t>(available, fileLength));
-    if (available < kFileHeaderBytes + 4)
-        return BmpError::TruncatedHeader;
-    if (ReadU16(bytes + kSignatureAt) != kSignature) {
+    // The signature first: a short file of another kind is that kind, not
+    // a BMP file cut short.
+    if (available >= sizeof kSignature && ReadU16(bytes + kSignatureAt) != kSignature) {
+        if (const PictureFormat other = RecognisePictureFormat(bytes, available); other != PictureFormat::Unknown) {
+            header.refusedValue = uint32_t(other);
+            return BmpError::OtherPicture;
+        }
         header.refusedValue = ReadU16(bytes + kSignatureAt);
         return BmpError::BadSignature;
     }
+    if (available < kFileHeaderBytes + 4)
+        return BmpError::TruncatedHeader;
 
     const uint8_t* info = bytes + kFileHeaderBytes;
     const uint32_t infoSize = ReadU32(info + kInfoSizeAt);

@@ -33,7 +33,8 @@ struct BmpDecodeResult {
     AUX_RGBImageRec* record; // null unless error is BmpError::None
     BmpError error;
     int systemError;         // the system's code (errno, GetLastError) for CannotOpen and ReadFailed, else 0
-    uint32_t refusedValue = 0; // the field refused: the signature's two bytes,
+    uint32_t refusedValue = 0; // the field refused: the signature's two bytes (or,
+                               // for another picture format, its PictureFormat),
                                // header size, planes, bits per pixel or compression
 };
 

@@ -465,6 +465,46 @@ TEST(BmpReaderRefusals, EveryTruncatedPrefixIsRefused)
     }
 }
 
+// A photo renamed to .bmp is named for what it is; what the signature does
+// not tell apart, or a file too short to tell, keeps the plain refusal.
+TEST(BmpReaderRefusals, OtherPictureFormatsAreNamed)
+{
+    const struct {
+        const char* what;
+        std::string file;
+        std::string text;
+    } cases[] = {
+        {"JPEG", {"\xFF\xD8\xFF\xE0\0\x10JFIF\0\1\1\0\0\1\0\1\0\0", 20},
+         "not a BMP file but a JPEG picture; save it as BMP"},
+        {"PNG", {"\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\1", 20}, "not a BMP file but a PNG picture; save it as BMP"},
+        {"GIF", {"GIF89a\1\0\1\0\0\0\0\0\0\0\0\0\0\0", 20}, "not a BMP file but a GIF picture; save it as BMP"},
+        {"TIFF, little-endian", {"II*\0\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20},
+         "not a BMP file but a TIFF picture; save it as BMP"},
+        {"TIFF, big-endian", {"MM\0*\0\0\0\x08\0\0\0\0\0\0\0\0\0\0\0\0", 20},
+         "not a BMP file but a TIFF picture; save it as BMP"},
+        {"WebP", {"RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20}, "not a BMP file but a WebP picture; save it as BMP"},
+        {"HEIC", {"\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24}, "not a BMP file but a HEIC picture; save it as BMP"},
+        {"HEIC behind a generic brand", {"\0\0\0\x1C" "ftypmif1\0\0\0\0mif1miafheic", 28},
+         "not a BMP file but a HEIC picture; save it as BMP"},
+        {"AVIF", {"\0\0\0\x1C" "ftypavif\0\0\0\0avifmif1miaf", 28},
+         "not a BMP file but an AVIF picture; save it as BMP"},
+        {"AVIF behind a generic brand", {"\0\0\0\x18" "ftypmif1\0\0\0\0mif1avif", 24},
+         "not a BMP file but an AVIF picture; save it as BMP"},
+        // A brand past the box's end belongs to no box.
+        {"an MP4 video", {"\0\0\0\x14" "ftypisom\0\0\0\0isomavif", 24}, "not a BMP file (signature \"\\x00\\x00\")"},
+        {"a WAV sound", {"RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20}, "not a BMP file (signature \"RI\")"},
+        {"two bytes of a JPEG", {"\xFF\xD8", 2}, "not a BMP file (signature \"\\xFF\\xD8\")"},
+        {"RIFF and no more", {"RIFF", 4}, "not a BMP file (signature \"RI\")"},
+        {"one byte", {"\xFF", 1}, "the file ends inside its headers"},
+    };
+    for (const auto& c : cases) {
+        const Bytes file(c.file.begin(), c.file.end());
+        const BmpDecodeResult result = DecodeBmp(file.data(), file.size());
+        EXPECT_EQ(result.record, nullptr) << c.what;
+        EXPECT_EQ(DescribeBmpRefusal(result), c.text) << c.what;
+    }
+}
+
 TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
 {
     const fixtures::Pipe pipe("pipe.bmp");
@@ -497,7 +537,7 @@ TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
         Bytes file;
         std::string text;
     } cases[] = {
-        {"a PNG file", png, "not a BMP file (signature \"\\x89P\")"},
+        {"a PNG file", png, "not a BMP file but a PNG picture; save it as BMP"},
         {"64 bits", WithU16(valid, 28, 64), "64 bits per pixel are not supported"},
         {"cut short", Bytes(valid.begin(), valid.end() - 20), "the file ends inside the pixel data"},
         {"compression 9", WithU32(valid, 30, 9), "compression 9 is unknown"},

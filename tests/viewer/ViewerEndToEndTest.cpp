@@ -360,7 +360,7 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
         std::string output, reason;
     } cases[] = {
         {{missing}, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
-        {{png.Path()}, kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file (signature \"\\x89P\")\n")},
+        {{png.Path()}, kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file but a PNG picture; save it as BMP\n")},
         {{"picture.png"}, kNoBmpEnding + kNotFound, Console("quorvel: picture.png: the name does not end in .bmp\n")},
         // After "--" every argument is the picture's name.
         {{"--", "-x.bmp"}, kNotFound, Console("quorvel: -x.bmp: no such file\n")},
