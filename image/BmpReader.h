@@ -42,7 +42,8 @@ struct BmpDecodeResult {
 // with DeletePixelRecord.
 BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length);
 
-// Reads the BMP file at path, in bounded pieces. It opens without blocking
+// Reads the BMP file at path (UTF-8 on Windows, whatever the ANSI code page),
+// in bounded pieces. It opens without blocking
 // and refuses anything but a regular file, so a pipe or a device named
 // x.bmp cannot hang it.
 BmpDecodeResult ReadBmpFile(const char* path);

@@ -12,9 +12,10 @@ class RegularFile {
 public:
     enum class Opening { Opened, CannotOpen, NotAFile, CannotMeasure };
 
-    // Opens path as the system's narrow file functions take it. A folder, a
-    // device or a pipe is closed again at once and reported as NotAFile:
-    // opening one must not wait for a writer or a terminal.
+    // Opens path, the file's name as the system's own bytes on POSIX systems
+    // and in UTF-8 on Windows. A folder, a device or a pipe is closed again
+    // at once and reported as NotAFile: opening one must not wait for a
+    // writer or a terminal.
     explicit RegularFile(const char* path);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;

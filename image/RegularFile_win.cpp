@@ -13,25 +13,27 @@ constexpr size_t kLargestRead = size_t{1} << 30;
 
 HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// The path in the ANSI code page, as CreateFileA and the C runtime take it
-// (and as the narrow argv arrives), made wide for CreateFileW.
-std::wstring Widened(const char* path)
+// The viewer keeps names in UTF-8 and opens them through the wide functions,
+// so that no letter is lost to the ANSI code page or best-fitted into
+// another (Ω into O, a fullwidth backslash into a folder's). Bytes that are
+// no UTF-8, a lone surrogate's among them, name no file: refused.
+bool Widened(const char* path, std::wstring& wide)
 {
-    const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
     if (length <= 0)
-        return std::wstring();
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
+        return false;
+    wide.assign(size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), length);
     wide.resize(size_t(length) - 1);
-    return wide;
+    return true;
 }
 
 } // namespace
 
 RegularFile::RegularFile(const char* path) : handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE))
 {
-    const std::wstring wide = Widened(path);
-    if (wide.empty()) {
+    std::wstring wide;
+    if (!Widened(path, wide) || wide.empty()) {
         systemError_ = path[0] ? int(GetLastError()) : ERROR_PATH_NOT_FOUND;
         return;
     }
@@ -97,6 +99,8 @@ const char* CommonSystemErrorText(int systemError)
         return "no such file";
     case ERROR_ACCESS_DENIED:
         return "permission denied";
+    case ERROR_NO_UNICODE_TRANSLATION:
+        return "the name is not valid Unicode, so it is not opened";
     default:
         return nullptr;
     }

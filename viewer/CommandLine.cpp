@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "Console.h"
 #include "Keys.h"
+#include "SystemWords.h"
 #include "Viewer.h"
 
 namespace {
@@ -16,7 +18,7 @@ bool IsEndOfOptions(const char* argument) { return std::strcmp(argument, kEndOfO
 bool AsksForHelp(int argc, char** argv)
 {
     for (int i = 1; i < argc && !IsEndOfOptions(argv[i]); ++i) {
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0 || IsSystemHelpOption(argv[i]))
             return true;
     }
     return false;
@@ -24,17 +26,13 @@ bool AsksForHelp(int argc, char** argv)
 
 bool PrintUsage(std::FILE* out, const char* program)
 {
-    const int written = std::fprintf(out,
-                                     "usage: %s [PICTURE]\n"
-                                     "       %s -- PICTURE   (for a name that starts with -)\n"
-                                     "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
-                                     "PICTURE defaults to %s.\n"
-                                     "\n"
-                                     "keys:\n",
-                                     program, program, DefaultPicturePath());
-    // Some C runtimes (Wine's msvcrt) let fflush succeed after a failed
-    // write and only mark the stream.
-    return written >= 0 && PrintKeys(out) && std::fflush(out) == 0 && !std::ferror(out);
+    const std::string name = program;
+    return WriteText(out, "usage: " + name + " [PICTURE]\n"
+                          "       " + name + " -- PICTURE   (for a name that starts with -)\n"
+                          "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
+                          "PICTURE defaults to " + DefaultPicturePath() + ".\n"
+                          "\n"
+                          "keys:\n" + KeyList());
 }
 
 CommandLine::CommandLine(int argc, char** argv)

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-// True when an argument before any "--" is -h or --help. Looked at before
-// GLUT starts, so that the usage shows where there is no display.
+// True when an argument before any "--" is -h, --help or the system's own
+// (/? on Windows). Looked at before GLUT starts, so that the usage shows
+// where there is no display.
 bool AsksForHelp(int argc, char** argv);
 
 // The usage and the keys, as README.md lists them; false when they could not

@@ -2,6 +2,7 @@
 // (Console_posix.cpp, Console_win.cpp), chosen by the build.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // Opens each of standard input, output and error that the program was
@@ -10,15 +11,21 @@
 // takes its number, and the messages are written into it.
 void KeepStandardStreamsOpen();
 
-// Whether the system's names (paths, arguments) are UTF-8, rather than one
-// byte a character.
+// Whether the names the program is given (paths, arguments) are UTF-8,
+// rather than one byte a character.
 bool NamesAreUtf8();
 
-// Makes the console show the messages' ISO 8859-1 letters as they are: a
-// Windows console is switched to that code page; a terminal that takes
-// UTF-8 gets the letters in UTF-8 (ConsoleText). A pipe or a file gets the
-// ISO 8859-1 bytes as they stand.
+// Finds out how standard output shows letters: a terminal whose locale is
+// UTF-8 gets the messages' ISO 8859-1 letters in UTF-8.
 void PrepareConsole();
 
-// A message in ISO 8859-1 as standard output takes it.
-std::string ConsoleText(const char* latin1);
+// Writes one of the viewer's messages, ISO 8859-1 text, to standard output
+// and flushes it. A pipe or a file gets the ISO 8859-1 bytes as they stand;
+// a console or terminal gets the letters as it shows them.
+void WriteMessage(const char* latin1);
+
+// Writes text made of the program's names and plain ASCII words (the usage,
+// a reason on standard error) and flushes it; false when it could not be
+// written. A Windows console gets it as characters, a pipe or a file as the
+// bytes of the names.
+bool WriteText(std::FILE* stream, const std::string& text);

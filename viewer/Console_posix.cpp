@@ -53,6 +53,8 @@ void PrepareConsole()
     utf8Terminal = isatty(STDOUT_FILENO) && LocaleIsUtf8();
 }
 
+namespace {
+
 std::string ConsoleText(const char* latin1)
 {
     if (!utf8Terminal)
@@ -69,4 +71,18 @@ std::string ConsoleText(const char* latin1)
         }
     }
     return text;
+}
+
+} // namespace
+
+void WriteMessage(const char* latin1)
+{
+    WriteText(stdout, ConsoleText(latin1));
+}
+
+// Some C runtimes (Wine's msvcrt among them) let fflush succeed after a
+// failed write and only mark the stream.
+bool WriteText(std::FILE* stream, const std::string& text)
+{
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
 }

@@ -1,22 +1,46 @@
 #include "Console.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
+
+#include "WideText_win.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 namespace {
 
-// ISO 8859-1, the messages' own; Windows-1252 agrees with it on every letter
-// and is there wherever that one is not installed.
-constexpr UINT kLatin1 = 28591, kWindowsLatin1 = 1252;
+// WriteConsoleW's buffer has a limit of its own; longer text goes in steps.
+constexpr size_t kLargestConsoleWrite = 8192;
 
-UINT consoleCodePage = 0;
-
-// The code page belongs to the console window, which outlives the program.
-void RestoreCodePage()
+// The console a standard stream writes to, or null for a pipe or a file.
+HANDLE ConsoleOf(std::FILE* stream)
 {
-    SetConsoleOutputCP(consoleCodePage);
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// A console takes characters, whatever its code page: nothing is switched,
+// so nothing is left behind when the program is killed.
+bool WriteCharacters(HANDLE console, std::FILE* stream, const std::wstring& text)
+{
+    std::fflush(stream); // what the C runtime still holds comes first
+    for (size_t at = 0; at < text.size();) {
+        DWORD written = 0;
+        const DWORD count = DWORD(std::min(text.size() - at, kLargestConsoleWrite));
+        if (!WriteConsoleW(console, text.data() + at, count, &written, nullptr) || written == 0)
+            return false;
+        at += written;
+    }
+    return true;
+}
+
+bool WriteBytes(std::FILE* stream, const std::string& text)
+{
+    // Wine's msvcrt lets fflush succeed after a failed write and only marks
+    // the stream.
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
 } // namespace
@@ -25,29 +49,35 @@ void RestoreCodePage()
 // which a write ignores; no other file can take its place.
 void KeepStandardStreamsOpen() {}
 
-// The narrow names are in the ANSI code page: one byte a character, unless
-// the system was set to use UTF-8 for it.
+// The viewer takes its command line and its own path from Windows as UTF-16
+// and keeps them in UTF-8, so that no name is lost to the ANSI code page.
 bool NamesAreUtf8()
 {
-    return GetACP() == CP_UTF8;
+    return true;
 }
 
-// A console shows bytes in its code page, by default the OEM one (850 in
-// Western Europe, where 0xE3 is a capital O with a grave, not an a with a
-// tilde). A pipe or a file gets the bytes as they are.
-void PrepareConsole()
+// Consoles are written in characters (WriteConsoleW): there is nothing to
+// find out first.
+void PrepareConsole() {}
+
+void WriteMessage(const char* latin1)
 {
-    DWORD mode;
-    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+    const HANDLE console = ConsoleOf(stdout);
+    if (!console) {
+        WriteBytes(stdout, latin1);
         return;
-    consoleCodePage = GetConsoleOutputCP();
-    if (consoleCodePage == kLatin1 || consoleCodePage == kWindowsLatin1)
-        return;
-    if (SetConsoleOutputCP(kLatin1) || SetConsoleOutputCP(kWindowsLatin1))
-        std::atexit(RestoreCodePage);
+    }
+    // ISO 8859-1 is the first 256 code points.
+    std::wstring text;
+    for (const char* c = latin1; *c; ++c)
+        text += wchar_t(uint8_t(*c));
+    WriteCharacters(console, stdout, text);
 }
 
-std::string ConsoleText(const char* latin1)
+bool WriteText(std::FILE* stream, const std::string& text)
 {
-    return latin1;
+    std::wstring characters;
+    if (const HANDLE console = ConsoleOf(stream); console && WideFromUtf8(text, characters))
+        return WriteCharacters(console, stream, characters);
+    return WriteBytes(stream, text);
 }

@@ -42,14 +42,13 @@ const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
     return nullptr;
 }
 
-bool PrintKeys(std::FILE* out)
+std::string KeyList()
 {
     size_t width = 0;
     for (const KeyBinding& key : kKeys)
         width = std::max(width, std::strlen(key.name));
-    for (const KeyBinding& key : kKeys) {
-        if (std::fprintf(out, "  %-*s  %s\n", int(width), key.name, key.help) < 0)
-            return false;
-    }
-    return true;
+    std::string list;
+    for (const KeyBinding& key : kKeys)
+        list += "  " + std::string(key.name) + std::string(width - std::strlen(key.name), ' ') + "  " + key.help + "\n";
+    return list;
 }

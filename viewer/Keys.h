@@ -3,7 +3,7 @@
 // operation gets its key by one row in Keys.cpp.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 struct KeyBinding {
     enum Kind { Character, Special };
@@ -17,5 +17,6 @@ struct KeyBinding {
 // The binding of a key, or null when it has none.
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code);
 
-// One line a key, for --help; false when they could not be written.
-bool PrintKeys(std::FILE* out);
+// One line a key, its name and then its help, for --help and the Windows
+// zip's README.txt.
+std::string KeyList();

@@ -11,5 +11,10 @@ bool WindowManagerDoesFullScreen();
 // goes full screen itself, without touching what freeglut believes.
 void StretchOverScreen();
 
+// Takes the current window off the screen at once, where freeglut would
+// only queue the request for a main loop: a window that is never served
+// would otherwise freeze on top of the console that explains why.
+void WithdrawWindow();
+
 // Before glutInit: whatever the window system needs set up first.
 void PrepareWindowSystem();

@@ -44,4 +44,12 @@ void StretchOverScreen()
     }
 }
 
+void WithdrawWindow()
+{
+    if (Display* display = glXGetCurrentDisplay()) {
+        XWithdrawWindow(display, glXGetCurrentDrawable(), DefaultScreen(display));
+        XSync(display, False); // gone before the program goes on to wait
+    }
+}
+
 void PrepareWindowSystem() {}

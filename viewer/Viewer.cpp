@@ -10,18 +10,13 @@
 #include "Console.h"
 #include "Keys.h"
 #include "PrintableName.h"
+#include "ScreenWindow.h"
+#include "SystemWords.h"
 #include "Window.h"
 
 const char* PicturePath = nullptr;
 
 namespace {
-
-// Standard output may be a pipe; every message goes out as it is printed.
-void Say(const char* message)
-{
-    std::fputs(ConsoleText(message).c_str(), stdout);
-    std::fflush(stdout);
-}
 
 // Why the picture was not read, in one line on standard error; standard
 // output keeps the viewer's own messages alone. The path is shown escaped:
@@ -31,7 +26,12 @@ void ExplainRefusal(const char* path)
     const std::string why = ImageClass::HasBmpEnding(path) ? DescribeBmpRefusal(BmpLastFailure())
                                                            : "the name does not end in .bmp";
     const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
-    std::fprintf(stderr, "quorvel: %s: %s\n", shown.c_str(), why.c_str());
+    std::string lines = "quorvel: " + shown + ": " + why + "\n";
+    if (path == DefaultPicturePath()) {
+        if (const std::string advice = DefaultPictureAdvice(); !advice.empty())
+            lines += "quorvel: " + advice + "\n";
+    }
+    WriteText(stderr, lines);
 }
 
 // A picture too big for its working picture to fit beside it in the window
@@ -40,12 +40,12 @@ void WarnIfTooBig(int width, int height)
 {
     if (2 * width + kGapBetweenPictures <= kWindowWidth && height <= kWindowHeight)
         return;
-    std::fprintf(stderr,
-                 "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d "
-                 "window; press Up for full screen to see more of it, or use a picture of at most %d x %d, such as "
-                 "one made by convert photo.jpg -resize %dx%d photo.bmp\n",
-                 width, height, kWindowWidth, kWindowHeight, kFittingWidth, kFittingHeight, kFittingWidth,
-                 kFittingHeight);
+    char facts[320];
+    std::snprintf(facts, sizeof facts,
+                  "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d "
+                  "window; press Up for full screen to see more of it, or use a picture of at most %d x %d, ",
+                  width, height, kWindowWidth, kWindowHeight, kFittingWidth, kFittingHeight);
+    WriteText(stderr, facts + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight) + "\n");
 }
 
 } // namespace
@@ -58,14 +58,15 @@ void init()
         PicturePath = DefaultPicturePath();
     Image = new ImageClass();
     if (!Image->Load(PicturePath)) {
+        WithdrawWindow(); // the console, with the reason, is what the user must see now
         ExplainRefusal(PicturePath);
         // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
-        Say("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
-        Say("Pressione ENTRE para encerrar.");
+        WriteMessage("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
+        WriteMessage("Pressione ENTRE para encerrar.");
         std::getchar(); // any character, or the end of input, ends the wait
         std::exit(1);
     }
-    Say("Imagem carregada!\n");
+    WriteMessage("Imagem carregada!\n");
     WarnIfTooBig(Image->SizeX(), Image->SizeY());
 
     NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());

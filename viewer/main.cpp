@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include "Arguments.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "ScreenWindow.h"
@@ -13,9 +14,10 @@ int main(int argc, char** argv)
 {
     KeepStandardStreamsOpen(); // first: before anything opens a file
     PrepareConsole();
-    if (AsksForHelp(argc, argv)) {
+    ProgramArguments arguments(argc, argv);
+    if (AsksForHelp(arguments.Count(), arguments.Vector())) {
         errno = 0;
-        if (PrintUsage(stdout, argv[0]))
+        if (PrintUsage(stdout, arguments.Vector()[0]))
             return 0;
         if (errno)
             std::perror("quorvel: the usage could not be written");
@@ -24,10 +26,10 @@ int main(int argc, char** argv)
         return 1;
     }
     PrepareWindowSystem();
-    CommandLine line(argc, argv);
+    CommandLine line(arguments.Count(), arguments.Vector());
     glutInit(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
     if (!TakePictureArgument(line.Remaining())) {
-        PrintUsage(stderr, argv[0]);
+        PrintUsage(stderr, arguments.Vector()[0]);
         return 2;
     }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);

@@ -2,12 +2,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "ScriptNames.h"
 #include "TempFile.h"
 #include "TestSystem.h"
 #include "BmpReader.h"
@@ -526,6 +529,46 @@ TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
         EXPECT_EQ(DescribeBmpRefusal(result), c.described) << c.path;
         EXPECT_EQ(auxDIBImageLoadA(c.path.c_str()), nullptr) << c.path;
     }
+}
+
+// A name is read as itself, in any script, or refused: never as the file
+// that a code page's nearest letters would name (Windows maps a narrow
+// name's missing letters to look-alikes: Ω to O, a fullwidth backslash to a
+// folder's). Each real file is 5 x 3 and each look-alike beside it 2 x 2.
+TEST(BmpReaderFiles, NamesInAnyScriptAreReadAsThemselves)
+{
+    const Bytes real = ValidFile();
+    Bmp decoy;
+    decoy.width = decoy.height = 2;
+    decoy.pixels = PackRows(2, 2, 24, Colour);
+    const fixtures::TempFolder folder("names");
+    for (const fixtures::ScriptName& c : fixtures::ScriptNames()) {
+        const fixtures::TempFile file("names/" + c.name, real);
+        const std::unique_ptr<fixtures::TempFile> lookAlike(
+            c.lookAlike.empty() ? nullptr : new fixtures::TempFile("names/" + c.lookAlike, Build(decoy)));
+        const BmpDecodeResult result = ReadBmpFile(file.c_str());
+        ASSERT_NE(result.record, nullptr) << c.name << ": " << DescribeBmpRefusal(result);
+        EXPECT_EQ(result.record->sizeX, 5) << c.name;
+        DeletePixelRecord(result.record);
+    }
+}
+
+// Windows allows a lone surrogate in a name, which no UTF-8 spells: it comes
+// to the reader in UTF-8's form of its code, and is refused rather than read
+// as the file with U+FFFD in its place.
+TEST(BmpReaderFiles, ANameWithALoneSurrogateIsRefused)
+{
+    if (!fixtures::NamesAreUtf16())
+        GTEST_SKIP() << "names here are bytes, with no surrogates; the Windows build runs this test";
+    const fixtures::TempFolder folder("surrogate");
+    const std::wstring wideFolder = fixtures::FileSystemPath(folder.Path()).wstring() + L"\\";
+    std::ofstream(std::filesystem::path(wideFolder + L"\xD800x.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(ValidFile().data()), long(ValidFile().size()));
+    const fixtures::TempFile replacement("surrogate/\xEF\xBF\xBDx.bmp", ValidFile()); // U+FFFD
+    const std::string named = folder.Path() + "/\xED\xA0\x80x.bmp";
+    const BmpDecodeResult result = ReadBmpFile(named.c_str());
+    EXPECT_EQ(result.record, nullptr);
+    EXPECT_EQ(DescribeBmpRefusal(result), "the name is not valid Unicode, so it is not opened");
 }
 
 TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)

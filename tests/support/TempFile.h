@@ -15,6 +15,10 @@
 
 namespace fixtures {
 
+// Paths are UTF-8, as the reader takes them on every system; on Windows the
+// files are made and removed through the wide functions as well.
+inline std::filesystem::path FileSystemPath(const std::string& utf8) { return std::filesystem::u8path(utf8); }
+
 // A path in the test's temporary folder for name. It carries the process id:
 // test processes may run side by side.
 inline std::string TempPath(const std::string& name)
@@ -27,12 +31,12 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& name) : path_(TempPath(name))
     {
-        std::filesystem::create_directory(path_);
+        std::filesystem::create_directory(FileSystemPath(path_));
     }
     ~TempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(FileSystemPath(path_), ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -48,9 +52,14 @@ public:
     // A name may start with a TempFolder's name.
     TempFile(const std::string& name, const std::vector<uint8_t>& bytes) : path_(TempPath(name))
     {
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ofstream(FileSystemPath(path_), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }
-    ~TempFile() { std::remove(path_.c_str()); }
+    ~TempFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(FileSystemPath(path_), ignored);
+    }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 

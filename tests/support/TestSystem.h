@@ -9,6 +9,10 @@ namespace fixtures {
 
 int ProcessId();
 
+// Whether the system's own names are UTF-16 (Windows), which allows lone
+// surrogates that no UTF-8 spells; elsewhere names are bytes.
+bool NamesAreUtf16();
+
 // A device that opens without waiting and reads as empty: /dev/null, NUL.
 const char* NullDevice();
 
@@ -44,5 +48,9 @@ bool UseNewConsole(unsigned codePage);
 
 // The code page that console shows text in now.
 unsigned ConsoleCodePage();
+
+// What that console shows, its lines one after the other with their
+// trailing blanks left out, in UTF-8.
+std::string ConsoleScreen();
 
 } // namespace fixtures

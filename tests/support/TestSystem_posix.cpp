@@ -12,6 +12,8 @@ namespace fixtures {
 
 int ProcessId() { return int(getpid()); }
 
+bool NamesAreUtf16() { return false; }
+
 const char* NullDevice() { return "/dev/null"; }
 
 Pipe::Pipe(const std::string& name) : path_(TempPath(name))
@@ -48,5 +50,7 @@ bool LimitAddressSpace(uint64_t bytes)
 bool UseNewConsole(unsigned) { return false; }
 
 unsigned ConsoleCodePage() { return 0; }
+
+std::string ConsoleScreen() { return std::string(); }
 
 } // namespace fixtures

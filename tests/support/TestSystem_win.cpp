@@ -7,6 +7,8 @@ namespace fixtures {
 
 int ProcessId() { return int(GetCurrentProcessId()); }
 
+bool NamesAreUtf16() { return true; }
+
 const char* NullDevice() { return "NUL"; }
 
 // Pipes live in their own namespace, not in a folder.
@@ -43,5 +45,26 @@ bool UseNewConsole(unsigned codePage)
 }
 
 unsigned ConsoleCodePage() { return GetConsoleOutputCP(); }
+
+std::string ConsoleScreen()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(output, &screen))
+        return std::string();
+    std::wstring shown;
+    for (SHORT row = 0; row <= screen.dwCursorPosition.Y; ++row) {
+        std::wstring line(size_t(screen.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, line.data(), DWORD(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        line.erase(line.find_last_not_of(L' ') + 1);
+        shown += line + L"\n";
+    }
+    const int length = WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(size_t(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
 
 } // namespace fixtures

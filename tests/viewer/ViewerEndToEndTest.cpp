@@ -20,6 +20,7 @@
 #include "BmpWriter.h"
 #include "EaglePicture.h"
 #include "PngFile.h"
+#include "ScriptNames.h"
 #include "TempFile.h"
 #include "Window.h"
 #include "XSession.h"
@@ -269,6 +270,33 @@ TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
     QuitWithEscape();
 }
 
+// A name is shown as itself in any script, never as the file a code page's
+// look-alike letters would name (Windows' best fit makes Ω an O and a
+// fullwidth backslash a folder's): each look-alike beside it holds another
+// picture.
+TEST_F(Viewer, NamesInAnyScriptShowTheirOwnPicture)
+{
+    auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
+    fixtures::Bmp real, decoy;
+    real.width = 6;
+    real.height = 5;
+    real.pixels = fixtures::PackRows(6, 5, 24, colour);
+    decoy.width = decoy.height = 9;
+    decoy.pixels = fixtures::PackRows(9, 9, 24, [](int, int) { return kBlack; });
+    const fixtures::TempFolder folder("names");
+    expected.picture = {6, 5, colour};
+    for (const fixtures::ScriptName& c : fixtures::ScriptNames()) {
+        SCOPED_TRACE(c.name);
+        const fixtures::TempFile file("names/" + c.name, fixtures::Build(real));
+        const std::unique_ptr<fixtures::TempFile> lookAlike(
+            c.lookAlike.empty() ? nullptr : new fixtures::TempFile("names/" + c.lookAlike, fixtures::Build(decoy)));
+        ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
+        QuitWithEscape();
+        viewer.reset();
+        WineSession::End();
+    }
+}
+
 // The zip a teacher hands out, unpacked into an empty folder and started
 // there with nothing on the command line, shows the picture that came in it.
 TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
@@ -285,6 +313,36 @@ TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
                                  QUORVEL_WINE_RUN},
         ViewerEnvironment(server->Name()), Process::StandardError::Kept)));
     QuitWithEscape();
+}
+
+// Explorer opens a program inside a zip by copying it alone into the
+// temporary folder, in a folder named for the zip: the missing picture's
+// reason then says to extract the zip. Copied alone anywhere else, it says
+// only what is missing.
+TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "only Windows' Explorer runs a program from inside a zip; the Windows run checks it";
+    const std::string advice = "quorvel: quorvel.exe was started from inside the zip";
+    const std::string zipFolder = "Temp1_quorvel-windows-" + std::to_string(fixtures::ProcessId()) + ".zip";
+    const fixtures::TempFolder elsewhere("alone");
+    // Wine's temporary folder is C:\users\NAME\Temp, inside its Wine folder.
+    const std::string copyAndRun = "set -e; for temp in \"$WINEPREFIX\"/drive_c/users/*/Temp; do :; done; "
+                                   "folder=${1:-$temp/$2/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; "
+                                   "cd \"$folder\"; trap 'rm -rf \"$temp/$2\"' EXIT; \"$4\" quorvel.exe";
+    for (const std::string& folder : {std::string(), elsewhere.Path()}) {
+        SCOPED_TRACE(folder.empty() ? "inside the zip" : "alone elsewhere");
+        std::unique_ptr<Process> started = std::make_unique<Process>(
+            std::vector<std::string>{"/bin/sh", "-c", copyAndRun, "sh", folder, zipFolder, WindowsProgram(),
+                                     QUORVEL_WINE_RUN},
+            ViewerEnvironment(server->Name()), Process::StandardError::Kept);
+        EXPECT_TRUE(started->WaitForOutput(kNotFound, kStartTimeout)) << started->Output() << started->Errors();
+        started->Write("\n");
+        EXPECT_EQ(started->WaitForExit(kExitTimeout), std::optional<int>(1));
+        EXPECT_NE(started->Errors().find("EAGLE.BMP: no such file"), std::string::npos) << started->Errors();
+        EXPECT_EQ(started->Errors().find(advice) != std::string::npos, folder.empty()) << started->Errors();
+        WineSession::End();
+    }
 }
 
 TEST_F(Viewer, ResizingKeepsBothPicturesAtTheLowerLeftAtFullScale)
@@ -385,6 +443,21 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
     }
 }
 
+// A refused picture takes its window off the screen before the messages, so
+// that the console with the reason is what the user sees, not a window that
+// nothing serves (which Windows marks "Not Responding").
+TEST_F(Viewer, ARefusedPictureTakesItsWindowAwayAndWaitsForEnter)
+{
+    client->WatchMappedWindows();
+    std::unique_ptr<Process> refused = Start({testing::TempDir() + "no-such-folder/EAGLE.BMP"});
+    EXPECT_TRUE(refused->WaitForOutput(kNotFound, kStartTimeout)) << refused->Output();
+    EXPECT_TRUE(client->WasMapped(kWindowTitle, kStartTimeout)) << "the window was never shown";
+    EXPECT_TRUE(client->WaitUntilNoWindow(kWindowTitle, kDrawTimeout)) << "the window stays on the screen";
+    EXPECT_EQ(refused->WaitForExit(milliseconds(0)), std::nullopt) << "it must wait for Enter";
+    refused->Write("\n");
+    EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1));
+}
+
 // A viewer started with a standard stream closed (by a script, a launcher,
 // an editor's run button) must not let its X connection take that number:
 // it would write its messages into the connection and hang.
@@ -424,8 +497,13 @@ TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
 // one line that says so; one that fits gets none.
 TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
 {
-    const std::string fix = " window; press Up for full screen to see more of it, or use a picture of at most "
-                            "320 x 490, such as one made by convert photo.jpg -resize 320x490 photo.bmp\n";
+    // Each system's own tools: on Windows, convert is the disk tool and
+    // ImageMagick is magick.
+    const std::string fix =
+        std::string(" window; press Up for full screen to see more of it, or use a picture of at most 320 x 490, ") +
+        (WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 490, then Save as, 24-bit "
+                            "Bitmap) or by magick photo.jpg -resize 320x490 photo.bmp\n"
+                          : "such as one made by convert photo.jpg -resize 320x490 photo.bmp\n");
     const struct {
         int width, height;
         std::string reason;
@@ -469,11 +547,12 @@ TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
 }
 
 // On a terminal whose locale is UTF-8 the a with a tilde is written in UTF-8;
-// elsewhere, as in every pipe, as the one byte of ISO 8859-1.
+// elsewhere, as in every pipe, as the one byte of ISO 8859-1. Names keep
+// every letter, those that ISO 8859-1 lacks (Š, €) included. Under Wine a
+// Windows program's console is the terminal, which Wine writes in the
+// locale's character set: UTF-8 is the case that counts there.
 TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
 {
-    if (WindowsProgram())
-        GTEST_SKIP() << "a Windows console has its code page set instead (Console.AWindowsConsoleShowsTheMessagesLetters)";
     const struct {
         const char* locale;
         std::string word, notWord;
@@ -481,19 +560,26 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         {"C.UTF-8", "n\xC3\xA3o", "n\xE3o"},
         {"C", "n\xE3o", "n\xC3\xA3o"},
     };
+    const std::string name = "/no/such/folder/\xC5\xA0\xE2\x82\xAC.bmp"; // Š€
+    std::string command;
+    for (const std::string& part : ViewerCommand({name}))
+        command += "'" + part + "' ";
     for (const auto& c : cases) {
+        if (WindowsProgram() && std::string(c.locale) == "C")
+            continue;
         std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
         environment["LC_ALL"] = c.locale;
         // script gives the viewer a pseudo-terminal for its standard streams.
-        Process terminal({"/usr/bin/script", "-qfec", std::string("'") + QUORVEL_VIEWER + "' /no/such/folder/x.bmp",
-                          "/dev/null"},
-                         environment, Process::StandardError::Kept);
+        Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, environment, Process::StandardError::Kept);
         EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
-        terminal.Write("\n");
+        terminal.Write("\r"); // the Enter key, as a terminal sends it
         EXPECT_EQ(terminal.WaitForExit(kExitTimeout), std::optional<int>(1));
         EXPECT_NE(terminal.Output().find("Imagem " + c.word + " encontrada."), std::string::npos)
             << c.locale << ": " << terminal.Output();
         EXPECT_EQ(terminal.Output().find(c.notWord), std::string::npos) << c.locale;
+        EXPECT_NE(terminal.Output().find("quorvel: " + name + ": no such file"), std::string::npos)
+            << c.locale << ": " << terminal.Output();
+        WineSession::End();
     }
 }
 
@@ -508,7 +594,10 @@ TEST_F(Viewer, EndOfInputCountsAsEnter)
 TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
 {
     const WineSession wine;
-    for (const char* option : {"--help", "-h"}) {
+    std::vector<std::string> options = {"--help", "-h"};
+    if (WindowsProgram())
+        options.push_back("/?"); // Windows' own; elsewhere a name like any other
+    for (const std::string& option : options) {
         std::map<std::string, std::string> environment = ViewerEnvironment("");
         environment["WAYLAND_DISPLAY"] = "";
         Process help(ViewerCommand({option}), environment, Process::StandardError::Kept);

@@ -86,6 +86,44 @@ unsigned long XClient::FindWindow(const std::string& title, milliseconds timeout
     }
 }
 
+bool XClient::WaitUntilNoWindow(const std::string& title, milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (FindByTitle(display_, DefaultRootWindow(display_), title)) {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+void XClient::WatchMappedWindows()
+{
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+bool XClient::WasMapped(const std::string& title, milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            char* name = nullptr;
+            if (event.type == MapNotify && XFetchName(display_, event.xmap.window, &name) && name) {
+                const bool match = title == name;
+                XFree(name);
+                if (match)
+                    return true;
+            }
+        }
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 Capture XClient::Grab(unsigned long window)
 {
     Capture capture;

@@ -49,6 +49,15 @@ public:
     bool Connected() const { return display_ != nullptr; }
     // The mapped top-level window whose title is title, waiting up to timeout.
     unsigned long FindWindow(const std::string& title, milliseconds timeout);
+    // Whether no mapped top-level window is titled title, waiting up to
+    // timeout for the last to go.
+    bool WaitUntilNoWindow(const std::string& title, milliseconds timeout);
+    // Starts noting the top-level windows mapped from now on. Without a
+    // window manager only: one maps its own frames instead.
+    void WatchMappedWindows();
+    // Whether a window titled title was mapped since WatchMappedWindows,
+    // waiting up to timeout for one, even if it is gone again.
+    bool WasMapped(const std::string& title, milliseconds timeout);
     Capture Grab(unsigned long window);
     // Grabs until accept says yes or the time is up; returns the last grab.
     Capture GrabUntil(unsigned long window, const std::function<bool(const Capture&)>& accept, milliseconds timeout);

@@ -1,0 +1,29 @@
+// Windows' UTF-16 names in UTF-8: built and run on Windows only.
+#include <gtest/gtest.h>
+
+#include "WideText_win.h"
+
+namespace {
+
+TEST(WideText, NamesKeepEveryCharacterAndALoneSurrogateStaysRefusable)
+{
+    const struct {
+        std::wstring wide;
+        std::string utf8;
+    } cases[] = {
+        {L"EAGLE.BMP", "EAGLE.BMP"},
+        {L"\u00C1rea \u03A9mega \u7167\u7247", "\xC3\x81rea \xCE\xA9mega \xE7\x85\xA7\xE7\x89\x87"},
+        {L"\xD83D\xDE00.bmp", "\xF0\x9F\x98\x80.bmp"},    // a pair: one character, U+1F600
+        {L"\xD800x.bmp", "\xED\xA0\x80x.bmp"},            // lone, high
+        {L"x\xDC00", "x\xED\xB0\x80"},                    // lone, low
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8FromWide(c.wide), c.utf8);
+
+    std::wstring back;
+    EXPECT_TRUE(WideFromUtf8("\xCE\xA9mega", back));
+    EXPECT_EQ(back, L"\u03A9mega");
+    EXPECT_FALSE(WideFromUtf8("\xED\xA0\x80x.bmp", back)); // no UTF-8 decoder takes a surrogate's code
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "Arguments.h"
+
+ProgramArguments::ProgramArguments(int argc, char** argv) : strings_(argv, argv + argc)
+{
+    PointAtStrings();
+}
