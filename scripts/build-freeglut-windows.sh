@@ -10,7 +10,10 @@ folder=${1:?usage: build-freeglut-windows.sh FOLDER}
 project=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
-[ -f "$folder/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ] && exit 0
+# Its licence travels with every copy of the program: it is kept beside
+# the library, for the zip's notices.
+notice=$folder/share/doc/freeglut/COPYING
+[ -f "$folder/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ] && [ -f "$notice" ] && exit 0
 
 work=$folder/work
 rm -rf "$work"
@@ -49,4 +52,6 @@ echo "Building freeglut $(basename "$source_dir" | sed 's/^freeglut-//') for Win
     cmake --build "$work/build" -j "$(nproc)" &&
     cmake --install "$work/build"
 } >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log" >&2; exit 1; }
+mkdir -p "$(dirname "$notice")"
+cp "$source_dir/COPYING" "$notice"
 rm -rf "$work"

@@ -297,19 +297,20 @@ TEST_F(Viewer, NamesInAnyScriptShowTheirOwnPicture)
     }
 }
 
-// The zip a teacher hands out, unpacked into an empty folder and started
-// there with nothing on the command line, shows the picture that came in it.
+// The zip a teacher hands out, unpacked into an empty folder whose name no
+// ANSI code page holds, and started in its folder quorvel/ with nothing on
+// the command line, shows the picture that came in it.
 TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
 {
     if (!WindowsProgram())
         GTEST_SKIP() << "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); "
                         "the Windows run checks the zip's";
     const std::string zip = WindowsBuildFolder() + "quorvel-windows.zip";
-    const fixtures::TempFolder folder("unpacked");
+    const fixtures::TempFolder folder("\xCE\xA9mega \xE7\x85\xA7\xE7\x89\x87"); // Ωmega 照片
     Process unpack({"/bin/sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh", folder.Path(), zip}, {});
     ASSERT_EQ(unpack.WaitForExit(kStartTimeout), std::optional<int>(0)) << zip;
     ASSERT_NO_FATAL_FAILURE(Opened(std::make_unique<Process>(
-        std::vector<std::string>{"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" quorvel.exe", "sh", folder.Path(),
+        std::vector<std::string>{"/bin/sh", "-c", "cd \"$1/quorvel\" && exec \"$2\" quorvel.exe", "sh", folder.Path(),
                                  QUORVEL_WINE_RUN},
         ViewerEnvironment(server->Name()), Process::StandardError::Kept)));
     QuitWithEscape();

@@ -14,15 +14,17 @@ namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
+// Checked: a field written past a file's end is a fault in the test, and
+// GCC's link-time analysis cannot prove unchecked writes inside the file.
 inline void PutU16(Bytes& out, size_t at, uint32_t v)
 {
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
+    out.at(at) = uint8_t(v);
+    out.at(at + 1) = uint8_t(v >> 8);
 }
 inline void PutU32(Bytes& out, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
-        out[at + i] = uint8_t(v >> (8 * i));
+        out.at(at + size_t(i)) = uint8_t(v >> (8 * i));
 }
 
 struct Bmp {

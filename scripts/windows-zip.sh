@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes the zip a teacher hands out: one folder, quorvel/, with the program
+# (stripped of its debugging sections), its picture, a README.txt for
+# students, the licences, and the project's own sources for building
+# operations of one's own.
+# Usage: windows-zip.sh BUILD_FOLDER STRIP FREEGLUT_COPYING FREEGLUT_VERSION ZIP
+# BUILD_FOLDER holds quorvel.exe and its link map quorvel.map.
+set -euo pipefail
+build=$(cd "$1" && pwd) strip=$2 freeglut=$3 freeglut_version=$4 zip=$5
+project=$(cd "$(dirname "$0")/.." && pwd)
+stage=$build/zip
+folder=$stage/quorvel
+rm -rf "$stage"
+mkdir -p "$folder/source"
+
+"$strip" --strip-all -o "$folder/quorvel.exe" "$build/quorvel.exe"
+cp "$project/data/EAGLE.BMP" "$project/packaging/windows/README.txt" "$folder/"
+sed 's/$/\r/' "$project/LICENSE" >"$folder/LICENSE.txt" # for Notepad
+"$project/scripts/windows-notices.sh" "$build/quorvel.map" "$freeglut" "$freeglut_version" "$build" \
+    "$folder/THIRD-PARTY-NOTICES.txt"
+
+# The sources: what git tracks, in a work tree; else the tree without its
+# build folders and git's own.
+cd "$project"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z | while IFS= read -r -d '' file; do
+        [ -f "$file" ] && printf '%s\0' "$file"
+    done
+else
+    find . \( -name '.git' -o -name 'build*' \) -prune -o -type f -print0
+fi | xargs -0 cp --parents -t "$folder/source"
+
+rm -f "$zip"
+(cd "$stage" && cmake -E tar cf "$zip.part" --format=zip quorvel)
+mv "$zip.part" "$zip"
