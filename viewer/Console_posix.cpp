@@ -80,8 +80,8 @@ void WriteMessage(const char* latin1)
     WriteText(stdout, ConsoleText(latin1));
 }
 
-// Some C runtimes (Wine's msvcrt among them) let fflush succeed after a
-// failed write and only mark the stream.
+// A failed write may show only in the stream's error flag, not in what
+// fputs or fflush return.
 bool WriteText(std::FILE* stream, const std::string& text)
 {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);

@@ -20,17 +20,16 @@ namespace {
 
 // Why the picture was not read, in one line on standard error; standard
 // output keeps the viewer's own messages alone. The path is shown escaped:
-// a file's name may hold anything, a terminal's commands included.
-void ExplainRefusal(const char* path)
+// a file's name may hold anything, a terminal's commands included. The
+// default picture may be missing for a reason of its own, said after.
+void ExplainRefusal(const char* path, bool isDefault)
 {
     const std::string why = ImageClass::HasBmpEnding(path) ? DescribeBmpRefusal(BmpLastFailure())
                                                            : "the name does not end in .bmp";
     const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
     std::string lines = "quorvel: " + shown + ": " + why + "\n";
-    if (path == DefaultPicturePath()) {
-        if (const std::string advice = DefaultPictureAdvice(); !advice.empty())
-            lines += "quorvel: " + advice + "\n";
-    }
+    if (const std::string advice = isDefault ? DefaultPictureAdvice() : ""; !advice.empty())
+        lines += "quorvel: " + advice + "\n";
     WriteText(stderr, lines);
 }
 
@@ -54,12 +53,13 @@ void init()
 {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
 
-    if (!PicturePath)
+    const bool isDefault = !PicturePath;
+    if (isDefault)
         PicturePath = DefaultPicturePath();
     Image = new ImageClass();
     if (!Image->Load(PicturePath)) {
         WithdrawWindow(); // the console, with the reason, is what the user must see now
-        ExplainRefusal(PicturePath);
+        ExplainRefusal(PicturePath, isDefault);
         // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
         WriteMessage("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
         WriteMessage("Pressione ENTRE para encerrar.");
