@@ -11,8 +11,10 @@ packages_for() {
     # graphics card.
     build) echo cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libopengl-dev libx11-dev libgl1-mesa-dri ;;
     # GoogleTest, a virtual X server, a window manager and what drives them,
-    # PNG for the reference pictures and the screenshots.
-    test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev ;;
+    # PNG for the reference pictures and the screenshots, localedef's sources
+    # for an ISO 8859-1 locale of the tests' own, and the Unicode Character
+    # Database that the table of invisible characters is checked against.
+    test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev locales unicode-data ;;
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;

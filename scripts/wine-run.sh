@@ -5,6 +5,13 @@
 # browser engine are turned off, so that the program's output is its own.
 # Usage: WINEPREFIX=folder wine-run.sh program.exe [arguments...]
 set -euo pipefail
+# Wine ends a Windows program at its first write to a standard stream that
+# was closed, status 0 and all; a Windows launcher leaves the stream invalid
+# instead, and the write fails. Opened on /dev/null, the program goes on as
+# it would there, and keeps its own status.
+for stream in 0 1 2; do
+    [ -e "/proc/$$/fd/$stream" ] || eval "exec $stream<>/dev/null"
+done
 : "${WINEPREFIX:?wine-run.sh: set WINEPREFIX to the Wine folder to use}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

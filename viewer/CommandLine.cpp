@@ -4,6 +4,7 @@
 
 #include "Console.h"
 #include "Keys.h"
+#include "PrintableName.h"
 #include "SystemWords.h"
 #include "Viewer.h"
 
@@ -26,7 +27,8 @@ bool AsksForHelp(int argc, char** argv)
 
 bool PrintUsage(std::FILE* out, const char* program)
 {
-    const std::string name = program;
+    // The program's name, as it was started, is anybody's to choose.
+    const std::string name = PrintableName(program, NamesAreUtf8());
     return WriteText(out, "usage: " + name + " [PICTURE]\n"
                           "       " + name + " -- PICTURE   (for a name that starts with -)\n"
                           "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
@@ -35,10 +37,13 @@ bool PrintUsage(std::FILE* out, const char* program)
                           "keys:\n" + KeyList());
 }
 
-CommandLine::CommandLine(int argc, char** argv)
+CommandLine::CommandLine(int argc, char** argv) : program_(argc > 0 ? PrintableName(argv[0], NamesAreUtf8()) : "")
 {
-    int i = 0;
-    for (; i < argc && (i == 0 || !IsEndOfOptions(argv[i])); ++i)
+    // freeglut names the program by argv[0] in its own messages.
+    if (argc > 0)
+        glut_.push_back(program_.data());
+    int i = 1;
+    for (; i < argc && !IsEndOfOptions(argv[i]); ++i)
         glut_.push_back(argv[i]);
     glutCount_ = int(glut_.size());
     glut_.push_back(nullptr); // argv's own end

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // True when an argument before any "--" is -h, --help or the system's own
@@ -19,6 +20,8 @@ bool PrintUsage(std::FILE* out, const char* program);
 class CommandLine {
 public:
     CommandLine(int argc, char** argv);
+    CommandLine(const CommandLine&) = delete; // GlutArguments points into it
+    CommandLine& operator=(const CommandLine&) = delete;
     // For glutInit, which takes its options out of them.
     int* GlutCount() { return &glutCount_; }
     char** GlutArguments() { return glut_.data(); }
@@ -26,6 +29,7 @@ public:
     std::vector<char*> Remaining() const;
 
 private:
+    std::string program_; // argv[0], escaped
     std::vector<char*> glut_;
     int glutCount_;
     std::vector<char*> afterDashes_;

@@ -11,12 +11,14 @@
 // takes its number, and the messages are written into it.
 void KeepStandardStreamsOpen();
 
-// Whether the names the program is given (paths, arguments) are UTF-8,
-// rather than one byte a character.
+// Whether the names the program shows (paths, arguments) are read as
+// UTF-8, rather than one byte a character: on Windows always, elsewhere
+// where the locale's character set is UTF-8. PrepareConsole finds out.
 bool NamesAreUtf8();
 
 // Finds out how standard output shows letters: a terminal whose locale is
-// UTF-8 gets the messages' ISO 8859-1 letters in UTF-8.
+// UTF-8 gets the messages' ISO 8859-1 letters in UTF-8. Where a write to a
+// pipe whose reader has left would end the program, it fails instead.
 void PrepareConsole();
 
 // Writes one of the viewer's messages, ISO 8859-1 text, to standard output

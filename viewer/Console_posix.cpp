@@ -1,8 +1,11 @@
 #include "Console.h"
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -11,7 +14,33 @@
 
 namespace {
 
-bool utf8Terminal = false;
+bool utf8Locale = false, utf8Terminal = false;
+
+// The locale's name as the environment gives it, first of LC_ALL, LC_CTYPE
+// and LANG that is set.
+const char* LocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            return name;
+    }
+    return "";
+}
+
+// Whether a locale's name says UTF-8, as "pt_BR.UTF-8" and "en_US.utf8" do,
+// for a locale that is not installed: minimal systems and containers often
+// set one, and their terminals are UTF-8 all the same.
+bool LocaleNameSaysUtf8(const char* locale)
+{
+    const char* dot = std::strchr(locale, '.');
+    if (!dot)
+        return false; // C, POSIX, or a language alone
+    std::string codeset(dot + 1, std::strcspn(dot + 1, "@"));
+    for (char& c : codeset)
+        c = char(std::tolower(uint8_t(c)));
+    return codeset == "utf-8" || codeset == "utf8";
+}
 
 // The character set the user's locale gives, looked up without leaving the
 // program in that locale.
@@ -20,7 +49,7 @@ bool LocaleIsUtf8()
     const char* before = std::setlocale(LC_CTYPE, nullptr);
     const std::string saved = before ? before : "C";
     if (!std::setlocale(LC_CTYPE, ""))
-        return false;
+        return LocaleNameSaysUtf8(LocaleName());
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     std::setlocale(LC_CTYPE, saved.c_str());
     return utf8;
@@ -39,18 +68,21 @@ void KeepStandardStreamsOpen()
     }
 }
 
-// File names are bytes to the kernel; desktops and their tools write them in
-// UTF-8.
+// File names are bytes to the kernel; what reads them is the terminal, whose
+// character set the locale gives.
 bool NamesAreUtf8()
 {
-    return true;
+    return utf8Locale;
 }
 
 // A terminal shows bytes in its own character set: in UTF-8 the lone byte
-// 0xE3 of "não" is no character at all.
+// 0xE3 of "não" is no character at all. A reader that leaves a pipe must not
+// end the viewer with its window: a write to it fails instead.
 void PrepareConsole()
 {
-    utf8Terminal = isatty(STDOUT_FILENO) && LocaleIsUtf8();
+    std::signal(SIGPIPE, SIG_IGN);
+    utf8Locale = LocaleIsUtf8();
+    utf8Terminal = isatty(STDOUT_FILENO) && utf8Locale;
 }
 
 namespace {

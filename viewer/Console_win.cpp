@@ -45,8 +45,12 @@ bool WriteBytes(std::FILE* stream, const std::string& text)
 
 } // namespace
 
-// A Windows program started without a standard stream gets an invalid handle,
-// which a write ignores; no other file can take its place.
+// A Windows program started without a standard stream gets an invalid or
+// null handle, and no file it opens later takes that stream's place. How a
+// write to it ends depends on who started the program: Windows' own
+// launchers (not run here) leave the handle invalid and the write fails;
+// Wine ends the program at its first write to a stream that Linux closed,
+// so the Wine runner of the tests opens those on /dev/null first.
 void KeepStandardStreamsOpen() {}
 
 // The viewer takes its command line and its own path from Windows as UTF-16

@@ -1,14 +1,33 @@
 #include "PrintableName.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
 constexpr uint8_t kEscape = 0x1B, kDelete = 0x7F;
-// C1 control codes: 0x80 to 0x9F alone, U+0080 to U+009F in UTF-8. Some
-// terminals take 0x9B alone as the start of a command.
+// C1 control codes, 0x80 to 0x9F where each byte stands alone: some
+// terminals take 0x9B as the start of a command.
 constexpr uint8_t kFirstC1 = 0x80, kLastC1 = 0x9F;
+
+struct CodeRange {
+    uint32_t first, last;
+};
+
+// What shows nothing or steers the text rather than being read: C1
+// controls, bidirectional controls (U+202E turns the rest of a line
+// around), zero widths, tags, line and paragraph separators.
+constexpr CodeRange kInvisible[] = {
+#include "InvisibleCharacters.inc"
+};
+
+bool IsInvisible(uint32_t code)
+{
+    const CodeRange* after = std::upper_bound(std::begin(kInvisible), std::end(kInvisible), code,
+                                              [](uint32_t c, const CodeRange& range) { return c < range.first; });
+    return after != std::begin(kInvisible) && code <= (after - 1)->last;
+}
 
 void AppendEscaped(std::string& out, uint8_t byte)
 {
@@ -26,10 +45,9 @@ void AppendEscaped(std::string& out, uint8_t byte)
 
 bool IsControl(uint8_t byte) { return byte < 0x20 || byte == kDelete; }
 
-// The length of the UTF-8 sequence of a printable character starting at
-// name[at], or 0 when the bytes there are no such character: a stray
-// continuation byte, a sequence cut short, an overlong or surrogate form, or
-// a C1 control code.
+// The length of the UTF-8 sequence starting at name[at], or 0 when the bytes
+// there are no character: a stray continuation byte, a sequence cut short,
+// an overlong or surrogate form.
 size_t Utf8CharacterLength(const std::string& name, size_t at)
 {
     const uint8_t lead = uint8_t(name[at]);
@@ -55,9 +73,16 @@ size_t Utf8CharacterLength(const std::string& name, size_t at)
         if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
             return 0;
     }
-    if (lead == 0xC2 && uint8_t(name[at + 1]) <= kLastC1)
-        return 0;
     return length;
+}
+
+uint32_t DecodeUtf8(const std::string& name, size_t at, size_t length)
+{
+    static constexpr uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t code = uint8_t(name[at]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (uint8_t(name[at + i]) & 0x3F);
+    return code;
 }
 
 } // namespace
@@ -80,7 +105,13 @@ std::string PrintableName(const std::string& name, bool utf8)
                 out += char(byte);
             ++at;
         } else if (const size_t length = Utf8CharacterLength(name, at)) {
-            out.append(name, at, length);
+            if (const uint32_t code = DecodeUtf8(name, at, length); IsInvisible(code)) {
+                char text[12];
+                std::snprintf(text, sizeof text, "\\u{%04X}", unsigned(code));
+                out += text;
+            } else {
+                out.append(name, at, length);
+            }
             at += length;
         } else {
             AppendEscaped(out, byte);

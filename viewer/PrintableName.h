@@ -5,7 +5,9 @@
 
 #include <string>
 
-// Control characters become \e, \n, \r, \t or \xHH, and bytes that are no
-// character (in UTF-8 when utf8, else one byte a character) become \xHH.
-// Text, accented letters and backslashes included, stays as it is.
+// ASCII's control characters become \e, \n, \r, \t or \xHH. In UTF-8 (utf8),
+// bytes that are no character become \xHH, and each control, format
+// character or line or paragraph separator past ASCII \u{XXXX}. Where each
+// byte stands alone, the C1 controls 0x80 to 0x9F become \xHH. Text,
+// accented letters and backslashes included, stays as it is.
 std::string PrintableName(const std::string& name, bool utf8);

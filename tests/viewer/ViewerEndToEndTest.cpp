@@ -7,6 +7,7 @@
 // With QUORVEL_WINDOWS_PROGRAM naming a quorvel.exe, the same tests drive
 // that program under Wine, with the Wine folder "wine" beside it; Wine's
 // windows are X windows like any other.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -77,9 +78,11 @@ std::vector<std::string> ViewerCommand(const std::vector<std::string>& arguments
     return command;
 }
 
+// The locale is the tests' own, so that the suite's result does not depend on
+// the developer's; tests of other locales set theirs.
 std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
 {
-    std::map<std::string, std::string> environment = {{"DISPLAY", display}};
+    std::map<std::string, std::string> environment = {{"DISPLAY", display}, {"LC_ALL", "C.UTF-8"}};
     if (WindowsProgram())
         environment["WINEPREFIX"] = WindowsBuildFolder() + "wine";
     return environment;
@@ -464,23 +467,29 @@ TEST_F(Viewer, ARefusedPictureTakesItsWindowAwayAndWaitsForEnter)
 // it would write its messages into the connection and hang.
 TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
 {
-    for (const int closed : {0, 1, 2}) {
-        SCOPED_TRACE("descriptor " + std::to_string(closed) + " closed");
-        ASSERT_NO_FATAL_FAILURE(Opened(Start({QUORVEL_EAGLE_BMP}, {closed}), closed != 1));
+    const std::vector<std::vector<int>> cases = {{0}, {1}, {2}, {0, 1}};
+    for (const std::vector<int>& closed : cases) {
+        auto isClosed = [&](int stream) { return std::find(closed.begin(), closed.end(), stream) != closed.end(); };
+        std::string named;
+        for (const int stream : closed)
+            named += std::to_string(stream) + " ";
+        SCOPED_TRACE("descriptors " + named + "closed");
+        ASSERT_NO_FATAL_FAILURE(Opened(Start({QUORVEL_EAGLE_BMP}, closed), !isClosed(1)));
         client->Key(window, "2");
         expected.blackAndWhite = true;
         ExpectScreen(kWindowWidth, kWindowHeight);
         client->Key(window, "Escape");
         EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
         expected.blackAndWhite = false;
+        WineSession::End();
 
         // A missing picture: the messages, then 1 after Enter, or at once
         // when there is no input to wait for.
-        std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"}, {closed});
-        if (closed == 0) {
+        std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"}, closed);
+        if (isClosed(0)) {
             EXPECT_EQ(missing->WaitForExit(kStartTimeout), std::optional<int>(1));
         } else {
-            if (closed == 2) {
+            if (!isClosed(1)) {
                 EXPECT_TRUE(missing->WaitForOutput(kNotFound, kStartTimeout)) << missing->Output();
             } else {
                 std::this_thread::sleep_for(milliseconds(2000)); // no output to wait for
@@ -488,9 +497,10 @@ TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
             missing->Write("\n");
             EXPECT_EQ(missing->WaitForExit(kExitTimeout), std::optional<int>(1));
         }
-        if (closed != 1) {
+        if (!isClosed(1)) {
             EXPECT_EQ(missing->Output(), kNotFound);
         }
+        WineSession::End();
     }
 }
 
@@ -548,39 +558,117 @@ TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
 }
 
 // On a terminal whose locale is UTF-8 the a with a tilde is written in UTF-8;
-// elsewhere, as in every pipe, as the one byte of ISO 8859-1. Names keep
-// every letter, those that ISO 8859-1 lacks (Š, €) included. Under Wine a
-// Windows program's console is the terminal, which Wine writes in the
-// locale's character set: UTF-8 is the case that counts there.
+// elsewhere, as in every pipe, as the one byte of ISO 8859-1. A locale's name
+// that says UTF-8 counts even where that locale is not installed. Names keep
+// every letter, those that ISO 8859-1 lacks (Š, €) included, but where each
+// byte stands alone a byte that would start a terminal's command (0x9B, the
+// second byte of Û in UTF-8) is escaped. Under Wine a Windows program's
+// console is the terminal, which Wine writes in the locale's character set:
+// an installed UTF-8 locale is the case that counts there.
 TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
 {
+    const fixtures::TempFolder locales("locales");
+    std::string latin1Locale;
+    if (!WindowsProgram()) {
+        // No ISO 8859-1 locale is installed on a usual system: one of the
+        // tests' own, in a folder of their own.
+        Process make({"/usr/bin/localedef", "-i", "pt_BR", "-f", "ISO-8859-1", locales.Path() + "/pt_BR.ISO-8859-1"},
+                     {}, Process::StandardError::Kept);
+        ASSERT_LE(make.WaitForExit(kStartTimeout).value_or(9), 1) << "localedef (the locales package): " << make.Errors();
+        latin1Locale = "pt_BR.ISO-8859-1";
+    }
+    const std::string utf8Name = "/no/such/folder/\xC5\xA0\xE2\x82\xAC \xC3\x9B" "31m.bmp"; // Š€ Û31m
     const struct {
-        const char* locale;
-        std::string word, notWord;
+        const char* what;
+        std::map<std::string, std::string> locale;
+        std::string word, notWord, name, shown, notShown;
     } cases[] = {
-        {"C.UTF-8", "n\xC3\xA3o", "n\xE3o"},
-        {"C", "n\xE3o", "n\xC3\xA3o"},
+        {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B"},
+        {"a UTF-8 locale that is not installed", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_YY.utf8"}},
+         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B"},
+        {"C", {{"LC_ALL", "C"}}, "n\xE3o", "n\xC3\xA3o", utf8Name,
+         "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B" "31m.bmp", "\xC3\x9B"},
+        {"ISO 8859-1", {{"LC_ALL", latin1Locale}, {"LOCPATH", locales.Path()}}, "n\xE3o", "n\xC3\xA3o",
+         "/no/such/folder/\xC1rea \x9B" "31m.bmp", "/no/such/folder/\xC1rea \\x9B" "31m.bmp", "\x9B" "31m"},
     };
-    const std::string name = "/no/such/folder/\xC5\xA0\xE2\x82\xAC.bmp"; // Š€
-    std::string command;
-    for (const std::string& part : ViewerCommand({name}))
-        command += "'" + part + "' ";
     for (const auto& c : cases) {
-        if (WindowsProgram() && std::string(c.locale) == "C")
+        // Wine reads the locale for the terminal's character set itself,
+        // and only when it is installed.
+        if (WindowsProgram() && std::string(c.what) != "C.UTF-8")
             continue;
+        SCOPED_TRACE(c.what);
+        std::string command;
+        for (const std::string& part : ViewerCommand({c.name}))
+            command += "'" + part + "' ";
         std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
-        environment["LC_ALL"] = c.locale;
+        for (const auto& [name, value] : c.locale)
+            environment[name] = value;
         // script gives the viewer a pseudo-terminal for its standard streams.
         Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, environment, Process::StandardError::Kept);
         EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
         terminal.Write("\r"); // the Enter key, as a terminal sends it
-        EXPECT_EQ(terminal.WaitForExit(kExitTimeout), std::optional<int>(1));
-        EXPECT_NE(terminal.Output().find("Imagem " + c.word + " encontrada."), std::string::npos)
-            << c.locale << ": " << terminal.Output();
-        EXPECT_EQ(terminal.Output().find(c.notWord), std::string::npos) << c.locale;
-        EXPECT_NE(terminal.Output().find("quorvel: " + name + ": no such file"), std::string::npos)
-            << c.locale << ": " << terminal.Output();
+        // Under Wine the terminal stays open until Wine's own server, which
+        // lingers a few seconds after its last program, has left it too.
+        EXPECT_EQ(terminal.WaitForExit(WindowsProgram() ? kStartTimeout : kExitTimeout), std::optional<int>(1));
+        const std::string& shown = terminal.Output();
+        EXPECT_NE(shown.find("Imagem " + c.word + " encontrada."), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(c.notWord), std::string::npos) << shown;
+        EXPECT_NE(shown.find("quorvel: " + c.shown + ": no such file"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(c.notShown), std::string::npos) << shown;
         WineSession::End();
+    }
+}
+
+// A reader that leaves the pipe the viewer writes to ends neither the viewer
+// nor its window: Escape still ends it with 0. The usage that cannot be
+// written is a failure, and says so.
+TEST_F(Viewer, AReaderThatLeavesThePipeEndsNothing)
+{
+    // bash's pipefail gives the viewer's status, unless it is 0; the sleep
+    // lets the reader leave first.
+    auto piped = [](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {"/bin/bash", "-c", "set -o pipefail; (sleep 1; exec \"$@\") | true",
+                                            "bash"};
+        for (const std::string& part : ViewerCommand(arguments))
+            command.push_back(part);
+        return command;
+    };
+    viewer = std::make_unique<Process>(piped({QUORVEL_EAGLE_BMP}), ViewerEnvironment(server->Name()),
+                                       Process::StandardError::Kept);
+    window = client->FindWindow(kWindowTitle, kStartTimeout);
+    ASSERT_NE(window, 0u) << viewer->Errors();
+    ExpectScreen(kWindowWidth, kWindowHeight);
+    client->Key(window, "Escape");
+    EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
+    EXPECT_EQ(viewer->Errors(), "");
+    WineSession::End();
+
+    Process help(piped({"--help"}), ViewerEnvironment(""), Process::StandardError::Kept);
+    EXPECT_EQ(help.WaitForExit(kStartTimeout), std::optional<int>(1));
+    EXPECT_NE(help.Errors().find("quorvel: the usage could not be written"), std::string::npos) << help.Errors();
+}
+
+// The program's own name, as it was started, is shown escaped like any other
+// (an exec can start it under any name): in its usage, and in freeglut's
+// messages, here the one for a display that cannot be opened.
+TEST_F(Viewer, TheProgramsNameIsShownEscaped)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "Wine names a Windows program by its own path; the Linux run checks this";
+    const struct {
+        std::string display;
+        int status;
+        std::string shown;
+    } cases[] = {
+        {server->Name(), 2, "usage: \\e]0;PWNED\\x07 [PICTURE]"},
+        {"", 1, "freeglut (\\e]0;PWNED\\x07): failed to open display"},
+    };
+    for (const auto& c : cases) {
+        Process started({"/bin/bash", "-c", "exec -a $'\\e]0;PWNED\\a' \"$@\"", "bash", QUORVEL_VIEWER, "a.bmp", "b.bmp"},
+                        ViewerEnvironment(c.display), Process::StandardError::Kept);
+        EXPECT_EQ(started.WaitForExit(kStartTimeout), std::optional<int>(c.status)) << started.Errors();
+        EXPECT_EQ(started.Errors().find('\x1B'), std::string::npos) << started.Errors();
+        EXPECT_NE(started.Errors().find(c.shown), std::string::npos) << started.Errors();
     }
 }
 

@@ -48,6 +48,9 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
         } else if (errors == StandardError::Kept) {
             dup2(err[1], STDERR_FILENO);
         }
+        // As a shell starts a program: this process ignores SIGPIPE, and an
+        // ignored signal stays ignored across exec.
+        signal(SIGPIPE, SIG_DFL);
         for (const int stream : closed)
             close(stream);
         for (const auto& [name, value] : environment) {

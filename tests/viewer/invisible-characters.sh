@@ -1,0 +1,26 @@
+#!/bin/sh
+# invisible-characters.sh PROJECT: the committed table of invisible
+# characters is what the Unicode Character Database on this machine makes.
+# A machine with another Unicode version may list other characters: it
+# skips (77) and says which versions differ.
+project=${1:?usage: invisible-characters.sh PROJECT}
+table=$project/viewer/InvisibleCharacters.inc
+data=/usr/share/unicode/UnicodeData.txt
+[ -f "$data" ] || { echo "no $data: install the unicode-data package"; exit 1; }
+made=$(sed -n 's/.* of Unicode \([0-9.]*\):.*/\1/p' "$table")
+here=$(dpkg-query -W -f='${Version}' unicode-data 2>/dev/null | sed 's/[-+~].*//')
+if sh "$project/scripts/invisible-characters.sh" "$data" "$made" | cmp -s - "$table"; then
+    echo "the table is Unicode $made's, as this machine's database ($here) makes it"
+    exit 0
+fi
+if [ -n "$here" ] && [ "$here" != "$made" ]; then
+    # In GoogleTest's words, which make test's list of skipped tests reads.
+    echo "invisible-characters.sh: Skipped"
+    echo "the table was made from Unicode $made and this machine has $here, which lists other characters;"
+    echo "make it again with: scripts/invisible-characters.sh $data $here >viewer/InvisibleCharacters.inc"
+    echo "[  SKIPPED ]"
+    exit 77
+fi
+echo "viewer/InvisibleCharacters.inc is not what scripts/invisible-characters.sh makes from $data; make it again:"
+echo "  scripts/invisible-characters.sh $data $made >viewer/InvisibleCharacters.inc"
+exit 1
