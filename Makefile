@@ -77,14 +77,13 @@ fuzz:
 # quorvel.exe for 64-bit Windows, cross-compiled with MinGW-w64 against
 # freeglut built from Debian's sources, and quorvel-windows.zip with the
 # program and its picture. Its tests run under Wine.
-WINDOWS ?= build-windows
+# The folder is the windows-cross preset's (CMakePresets.json).
+WINDOWS = build-windows
 WINDOWS_DIR = $(abspath $(WINDOWS))
 WINE_PREFIX = $(WINDOWS_DIR)/wine
 define configure_windows
 	@scripts/build-freeglut-windows.sh $(WINDOWS)/freeglut
-	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPREFIX=$(WINE_PREFIX);$(CURDIR)/scripts/wine-run.sh"
+	cmake --preset windows-cross
 endef
 
 windows:
@@ -95,7 +94,13 @@ windows:
 # The picture-class, reader and operation tests built for Windows and run
 # under Wine, in a virtual X server of their own since a Windows console
 # needs a display under Wine; then the viewer's end-to-end tests, built for
-# Linux, driving quorvel.exe under Wine in their own X servers.
+# Linux, driving quorvel.exe under Wine in their own X servers. Two more
+# layouts of the Windows program are built for them, as Windows users build
+# it: Debug and Release side by side (Visual Studio's layout, with Ninja's
+# multi-configuration generator), and against freeglut as a DLL found
+# through its CMake package (vcpkg's and MSYS2's way).
+WINDOWS_MULTI = $(WINDOWS)-multi
+WINDOWS_SHARED = $(WINDOWS)-shared
 test-windows:
 	@$(DEPS) build test windows
 	$(configure_windows)
@@ -103,10 +108,20 @@ test-windows:
 	WINEPREFIX=$(WINE_PREFIX) xvfb-run -a -s "-nolisten tcp" sh -c \
 	  'ctest --test-dir $(WINDOWS) $(CTEST_FLAGS); status=$$?; wineserver -k; exit $$status'
 	@scripts/report-skipped.sh $(WINDOWS)
-	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=$(WINDOWS_DIR)/quorvel.exe
+	cmake -S . -B $(WINDOWS_MULTI) -G "Ninja Multi-Config" --toolchain cmake/windows-x86_64.cmake -DBUILD_TESTING=OFF \
+	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT
+	cmake --build $(WINDOWS_MULTI) --config Release --target quorvel
+	cmake --build $(WINDOWS_MULTI) --config Debug --target quorvel
+	@scripts/build-freeglut-windows.sh $(WINDOWS)/freeglut-shared shared
+	cmake -S . -B $(WINDOWS_SHARED) --toolchain cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_PREFIX_PATH=$(WINDOWS_DIR)/freeglut-shared
+	cmake --build $(WINDOWS_SHARED) -j $(JOBS) --target quorvel
+	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=$(WINDOWS_DIR)/quorvel.exe \
+	  -DQUORVEL_WINDOWS_MULTI_CONFIG=$(abspath $(WINDOWS_MULTI)) \
+	  -DQUORVEL_WINDOWS_SHARED_PROGRAM=$(abspath $(WINDOWS_SHARED))/quorvel.exe
 	cmake --build $(BUILD) -j $(JOBS) --target viewer_end_to_end_tests
 	ctest --test-dir $(BUILD) -L windows $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) build-fuzz
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) build-fuzz

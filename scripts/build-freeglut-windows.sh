@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds freeglut for 64-bit Windows, as a static library, from Debian's own
-# source package, and installs it into FOLDER. The sources come through
+# Builds freeglut for 64-bit Windows, as a static library (or, with
+# "shared", as a DLL), from Debian's own source package, and installs it into
+# FOLDER. The sources come through
 # apt's source download, which checks them against the signed archive; apt
 # is given a configuration of its own under FOLDER, made from the machine's
 # package sources, so that the machine's apt configuration stays as it is.
-# Usage: build-freeglut-windows.sh FOLDER
+# Usage: build-freeglut-windows.sh FOLDER [shared]
 set -euo pipefail
-folder=${1:?usage: build-freeglut-windows.sh FOLDER}
+folder=${1:?usage: build-freeglut-windows.sh FOLDER [shared]}
+if [ "${2:-}" = shared ]; then
+    # A DLL that needs no MinGW runtime DLL beside it: the GCC runtime
+    # linked in, as $<TARGET_RUNTIME_DLLS> copies only freeglut.dll itself.
+    kind=(-DFREEGLUT_BUILD_SHARED_LIBS=ON -DFREEGLUT_BUILD_STATIC_LIBS=OFF -DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc)
+else
+    kind=(-DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON)
+fi
 project=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
@@ -48,7 +56,7 @@ echo "Building freeglut $(basename "$source_dir" | sed 's/^freeglut-//') for Win
 {
     cmake -S "$source_dir" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$project/cmake/windows-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$folder" \
-        -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF &&
+        "${kind[@]}" -DFREEGLUT_BUILD_DEMOS=OFF &&
     cmake --build "$work/build" -j "$(nproc)" &&
     cmake --install "$work/build"
 } >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log" >&2; exit 1; }

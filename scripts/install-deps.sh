@@ -19,9 +19,10 @@ packages_for() {
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;
     # The Windows program, built from here: MinGW-w64 with the posix thread
-    # model (GoogleTest needs std::mutex), Wine to run it and its tests, and
-    # xvfb-run's xauth to give those tests a display.
-    windows) echo cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth ;;
+    # model (GoogleTest needs std::mutex), Ninja for the multi-configuration
+    # build, Wine to run it and its tests, and xvfb-run's xauth to give those
+    # tests a display.
+    windows) echo cmake make ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth ;;
     *) echo "install-deps.sh: unknown group '$1'" >&2; exit 2 ;;
     esac
 }

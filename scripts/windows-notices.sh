@@ -10,7 +10,9 @@ set -euo pipefail
 map=$1 freeglut=$2 freeglut_version=$3 build=$(cd "$4" && pwd) out=$5
 
 # "archive(member)" lines of the map's first part, "Archive member included
-# to satisfy reference by file", name what was linked in.
+# to satisfy reference by file", name what was linked in. The linker names
+# the build's own archives (the project's libraries, freeglut's) by relative
+# paths, the system's by absolute ones.
 archives=$(sed -n 's/^\(\/[^(]*\.a\)(.*/\1/p' "$map" | sort -u)
 
 # Packages built from one source share one copyright file: it is shown

@@ -3,20 +3,23 @@
 # (stripped of its debugging sections), its picture, a README.txt for
 # students, the licences, and the project's own sources for building
 # operations of one's own.
-# Usage: windows-zip.sh BUILD_FOLDER STRIP FREEGLUT_COPYING FREEGLUT_VERSION ZIP
-# BUILD_FOLDER holds quorvel.exe and its link map quorvel.map.
+# Usage: windows-zip.sh PROGRAM STRIP FREEGLUT_COPYING FREEGLUT_VERSION ZIP
+# Beside PROGRAM, quorvel.exe, lies its link map, quorvel.map; the zip is
+# made in the build folder ZIP lies in.
 set -euo pipefail
-build=$(cd "$1" && pwd) strip=$2 freeglut=$3 freeglut_version=$4 zip=$5
+program=$1 strip=$2 freeglut=$3 freeglut_version=$4 zip=$5
+build=$(cd "$(dirname "$zip")" && pwd)
+zip=$build/$(basename "$zip")
 project=$(cd "$(dirname "$0")/.." && pwd)
 stage=$build/zip
 folder=$stage/quorvel
 rm -rf "$stage"
 mkdir -p "$folder/source"
 
-"$strip" --strip-all -o "$folder/quorvel.exe" "$build/quorvel.exe"
+"$strip" --strip-all -o "$folder/quorvel.exe" "$program"
 cp "$project/data/EAGLE.BMP" "$project/packaging/windows/README.txt" "$folder/"
 sed 's/$/\r/' "$project/LICENSE" >"$folder/LICENSE.txt" # for Notepad
-"$project/scripts/windows-notices.sh" "$build/quorvel.map" "$freeglut" "$freeglut_version" "$build" \
+"$project/scripts/windows-notices.sh" "$(dirname "$program")/quorvel.map" "$freeglut" "$freeglut_version" "$build" \
     "$folder/THIRD-PARTY-NOTICES.txt"
 
 # The sources: what git tracks, in a work tree; else the tree without its

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -7,26 +8,55 @@
 
 namespace {
 
+// An unsigned integer of two 64-bit words, enough for the exact sum below.
+struct TwoWords {
+    uint64_t high = 0, low = 0;
+
+    void Add(uint64_t value)
+    {
+        low += value;
+        high += low < value; // the carry
+    }
+    // Adds value * factor, with factor below 2^32, in 32-bit halves.
+    void AddProduct(uint64_t value, uint32_t factor)
+    {
+        const uint64_t lowHalf = (value & 0xFFFFFFFFu) * factor, highHalf = (value >> 32) * factor;
+        Add(lowHalf);
+        high += highHalf >> 32;
+        Add(highHalf << 32);
+    }
+};
+
 // The exact weighted sum computed another way than the class does: the
-// weights' significands taken apart at run time, the numerator summed in
-// 128-bit integers, one correctly rounded conversion at the end.
+// weights' significands taken apart at run time, the numerator summed in two
+// 64-bit words, one correctly rounded conversion at the end.
 double ReferenceIntensity(unsigned r, unsigned g, unsigned b)
 {
     const double weights[3] = {0.3, 0.59, 0.11};
     const unsigned channels[3] = {r, g, b};
     int exponents[3];
-    unsigned __int128 significands[3];
+    uint64_t significands[3];
     int lowest = 0;
     for (int i = 0; i < 3; ++i) {
         const double fraction = std::frexp(weights[i], &exponents[i]);
-        significands[i] = (unsigned __int128)(int64_t)std::ldexp(fraction, 53);
+        significands[i] = uint64_t(std::ldexp(fraction, 53));
         exponents[i] -= 53;
         lowest = std::min(lowest, exponents[i]);
     }
-    unsigned __int128 sum = 0;
+    // Each significand, 53 bits, shifted onto the lowest exponent stays
+    // below 2^64 (the weights' exponents differ by less than 11).
+    TwoWords sum;
     for (int i = 0; i < 3; ++i)
-        sum += channels[i] * (significands[i] << (exponents[i] - lowest));
-    return std::ldexp(double(sum), lowest);
+        sum.AddProduct(significands[i] << (exponents[i] - lowest), channels[i]);
+    // To 64 bits, keeping whether any bit shifted out was set (a sticky
+    // bit, far below the 53 kept), so that the conversion rounds once and
+    // right.
+    int shift = 0;
+    while (sum.high >> shift)
+        ++shift;
+    const uint64_t lost = shift ? sum.low & ((uint64_t(1) << shift) - 1) : 0;
+    const uint64_t kept = shift ? (sum.high << (64 - shift) | sum.low >> shift) | (lost != 0) : sum.low;
+    return std::ldexp(double(kept), lowest + shift);
 }
 
 struct Named {

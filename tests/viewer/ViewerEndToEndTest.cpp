@@ -319,6 +319,62 @@ TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
     QuitWithEscape();
 }
 
+// A Windows program as its build left it, started with nothing on the
+// command line from another folder, shows the picture beside it.
+std::unique_ptr<Process> StartFromElsewhere(const std::string& program, const std::string& display)
+{
+    return std::make_unique<Process>(
+        std::vector<std::string>{"/bin/sh", "-c", "cd / && exec \"$1\" \"$2\"", "sh", QUORVEL_WINE_RUN, program},
+        ViewerEnvironment(display), Process::StandardError::Kept);
+}
+
+// Visual Studio's layout, Debug\ and Release\ side by side: each
+// configuration's program shows the picture beside it, its own copy, not
+// the other's nor the build folder's.
+TEST_F(Viewer, EachConfigurationsProgramShowsItsOwnPicture)
+{
+    const std::string built = QUORVEL_WINDOWS_MULTI_CONFIG;
+    if (!WindowsProgram() || built.empty())
+        GTEST_SKIP() << "needs a multi-configuration Windows build; make test-windows makes one";
+    const fixtures::TempFolder copy("multi");
+    Process copied({"/bin/cp", "-r", built + "/Release", built + "/Debug", copy.Path()}, {});
+    ASSERT_EQ(copied.WaitForExit(kStartTimeout), std::optional<int>(0));
+    // Debug's copy becomes another picture.
+    auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
+    fixtures::Bmp other;
+    other.width = 6;
+    other.height = 5;
+    other.pixels = fixtures::PackRows(6, 5, 24, colour);
+    const fixtures::TempFile changed("multi/Debug/EAGLE.BMP", fixtures::Build(other));
+    for (const char* configuration : {"Release", "Debug"}) {
+        SCOPED_TRACE(configuration);
+        expected.picture = std::string(configuration) == "Debug" ? Picture{6, 5, colour} : Eagle();
+        ASSERT_NO_FATAL_FAILURE(
+            Opened(StartFromElsewhere(copy.Path() + "/" + configuration + "/quorvel.exe", server->Name())));
+        QuitWithEscape();
+        viewer.reset();
+        WineSession::End();
+    }
+}
+
+// freeglut as a DLL, as vcpkg and MSYS2 install it: the build copies it
+// beside the program, and it needs no MinGW runtime DLL of its own.
+TEST_F(Viewer, TheProgramBuiltAgainstFreeglutsDllStartsWithIt)
+{
+    const std::string program = QUORVEL_WINDOWS_SHARED_PROGRAM;
+    if (!WindowsProgram() || program.empty())
+        GTEST_SKIP() << "needs a Windows build against freeglut's DLL; make test-windows makes one";
+    const std::string folder = program.substr(0, program.find_last_of('/') + 1);
+    Process imports({"/bin/sh", "-c", "x86_64-w64-mingw32-objdump -p \"$1\"*freeglut*.dll", "sh", folder}, {},
+                    Process::StandardError::Kept);
+    ASSERT_EQ(imports.WaitForExit(kStartTimeout), std::optional<int>(0)) << "no freeglut DLL in " << folder;
+    EXPECT_NE(imports.Output().find("DLL Name: OPENGL32.dll"), std::string::npos) << imports.Output();
+    for (const char* runtime : {"libgcc_s", "libwinpthread", "libstdc++"})
+        EXPECT_EQ(imports.Output().find(runtime), std::string::npos) << runtime;
+    ASSERT_NO_FATAL_FAILURE(Opened(StartFromElsewhere(program, server->Name())));
+    QuitWithEscape();
+}
+
 // Explorer opens a program inside a zip by copying it alone into the
 // temporary folder, in a folder named for the zip: the missing picture's
 // reason then says to extract the zip. Copied alone anywhere else, it says
