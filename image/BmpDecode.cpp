@@ -1,61 +1,56 @@
 // The one decoder: the headers, a record of their size, then the pixels in
 // the form they are stored, all read from a BmpSource in bounded pieces.
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "BmpHeader.h"
-#include "PictureFormat.h"
-#include "RegularFile.h"
+#include "BmpDecoders.h"
 
 namespace {
 
 // Rows per band: as many as fit in one, and at least one.
-uint64_t BandRows(const BmpHeader& header)
+uint64_t BandRows(const BmpPlan& plan)
 {
-    return std::max<uint64_t>(1, kBmpBandBytes / header.stride);
+    return std::max<uint64_t>(1, kBmpBandBytes / plan.stride);
 }
 
 // Uncompressed rows, in bands small enough to stay in cache between reading
 // and decoding: through the buffer or, when they decode in place, read
 // straight into the record.
-BmpError DecodeRows(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
+BmpError DecodeRows(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
-    const bool inPlace = BmpDecodesInPlace(header);
-    const uint64_t bandRows = BandRows(header);
-    for (uint64_t row = 0; row < uint64_t(header.height); row += bandRows) {
-        const uint64_t rows = std::min(bandRows, uint64_t(header.height) - row);
-        const uint64_t start = row * header.stride;
-        const size_t bytes = size_t(std::min(rows * header.stride, header.pixelBytes - start));
-        const uint8_t* band = source.Read(header.pixelOffset + start, bytes, inPlace ? record->data + start : buffer);
+    const bool inPlace = BmpDecodesInPlace(plan);
+    const uint64_t bandRows = BandRows(plan);
+    for (uint64_t row = 0; row < uint64_t(plan.height); row += bandRows) {
+        const uint64_t rows = std::min(bandRows, uint64_t(plan.height) - row);
+        const uint64_t start = row * plan.stride;
+        const size_t bytes = size_t(std::min(rows * plan.stride, plan.pixelBytes - start));
+        const uint8_t* band = source.Read(plan.pixelOffset + start, bytes, inPlace ? record->data + start : buffer);
         if (!band)
             return PixelReadFailure(source);
-        DecodeBmpRows(header, band, int32_t(row), int32_t(rows), record);
+        DecodeBmpRows(plan, band, int32_t(row), int32_t(rows), record);
     }
     return BmpError::None;
 }
 
 // A source that reads into the caller's memory needs one band of it; a row
 // longer than a band is read whole.
-size_t BufferBytes(const BmpHeader& header, const BmpSource& source)
+size_t BufferBytes(const BmpPlan& plan, const BmpSource& source)
 {
-    if (source.InMemory() || BmpDecodesInPlace(header))
+    if (source.InMemory() || BmpDecodesInPlace(plan))
         return 0;
-    if (IsRunLength(header.compression))
+    if (IsRunLength(plan.compression))
         return kBmpBandBytes;
-    return size_t(std::min(header.pixelBytes, BandRows(header) * header.stride));
+    return size_t(std::min(plan.pixelBytes, BandRows(plan) * plan.stride));
 }
 
-BmpError DecodePixels(const BmpHeader& header, BmpSource& source, AUX_RGBImageRec* record)
+BmpError DecodePixels(const BmpPlan& plan, BmpSource& source, AUX_RGBImageRec* record)
 {
-    const size_t bufferBytes = BufferBytes(header, source);
+    const size_t bufferBytes = BufferBytes(plan, source);
     auto* buffer = static_cast<uint8_t*>(bufferBytes ? std::malloc(bufferBytes) : nullptr);
     if (bufferBytes && !buffer)
         return BmpError::OutOfMemory;
-    const BmpError e = IsRunLength(header.compression) ? DecodeBmpRunLength(header, source, buffer, record)
-                                                       : DecodeRows(header, source, buffer, record);
+    const BmpError e = IsRunLength(plan.compression) ? DecodeBmpRunLength(plan, source, buffer, record)
+                                                       : DecodeRows(plan, source, buffer, record);
     std::free(buffer);
     return e;
 }
@@ -70,13 +65,13 @@ BmpDecodeResult DecodeBmpSource(BmpSource& source)
     if (!head)
         return {nullptr, source.SystemError() ? BmpError::ReadFailed : BmpError::TruncatedHeader, source.SystemError()};
 
-    BmpHeader header;
-    if (BmpError e = ParseBmpHeader(head, probeBytes, source.Length(), header); e != BmpError::None)
-        return {nullptr, e, 0, header.refusedValue};
-    AUX_RGBImageRec* record = NewPixelRecord(header.width, header.height);
+    BmpPlan plan;
+    if (BmpError e = ParseBmpHeaders(head, probeBytes, source.Length(), plan); e != BmpError::None)
+        return {nullptr, e, 0, plan.refusedValue};
+    AUX_RGBImageRec* record = NewPixelRecord(plan.width, plan.height);
     if (!record)
         return {nullptr, BmpError::OutOfMemory, 0};
-    if (BmpError e = DecodePixels(header, source, record); e != BmpError::None) {
+    if (BmpError e = DecodePixels(plan, source, record); e != BmpError::None) {
         DeletePixelRecord(record);
         return {nullptr, e, e == BmpError::ReadFailed ? source.SystemError() : 0};
     }
@@ -87,77 +82,4 @@ BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length)
 {
     MemorySource source(bytes, length);
     return DecodeBmpSource(source);
-}
-
-namespace {
-
-struct ReasonRow {
-    const char* name;
-    const char* text;
-    const char* withValue;
-};
-
-constexpr ReasonRow kReasons[] = {
-#define QUORVEL_BMP_ERROR_ROW(name, text, withValue) {#name, text, withValue},
-    QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_ROW)
-#undef QUORVEL_BMP_ERROR_ROW
-};
-
-const ReasonRow& Reason(BmpError error)
-{
-    return kReasons[size_t(error)];
-}
-
-// The signature's two bytes as C would write them, as the file shows them.
-std::string SignatureText(uint32_t value)
-{
-    std::string shown;
-    for (const uint8_t byte : {uint8_t(value), uint8_t(value >> 8)}) {
-        if (std::isprint(byte) && byte != '"' && byte != '\\') {
-            shown += char(byte);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
-
-} // namespace
-
-const char* BmpErrorName(BmpError error)
-{
-    return Reason(error).name;
-}
-
-const char* BmpErrorText(BmpError error)
-{
-    return Reason(error).text;
-}
-
-std::string DescribeBmpRefusal(const BmpDecodeResult& result)
-{
-    if (result.error == BmpError::CannotOpen) {
-        if (const char* common = CommonSystemErrorText(result.systemError))
-            return common;
-    }
-    const ReasonRow& reason = Reason(result.error);
-    if (*reason.withValue) {
-        std::string value;
-        if (result.error == BmpError::BadSignature)
-            value = SignatureText(result.refusedValue);
-        else if (const char* format = PictureFormatName(PictureFormat(result.refusedValue));
-                 result.error == BmpError::OtherPicture && format)
-            value = std::string(std::strchr("AEIOU", format[0]) ? "an " : "a ") + format;
-        else
-            value = std::to_string(result.refusedValue);
-        char text[160];
-        std::snprintf(text, sizeof text, reason.withValue, value.c_str());
-        return text;
-    }
-    std::string described = reason.text;
-    if (result.systemError != 0)
-        described += ": " + SystemErrorText(result.systemError);
-    return described;
 }

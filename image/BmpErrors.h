@@ -5,6 +5,8 @@
 
 #define QUORVEL_BMP_ERRORS(X)                                                                                       \
     X(None, "read", "")                                                                                               \
+    /* refused by ImageClass::Load before anything is read: see HasBmpEnding */                                       \
+    X(NoBmpEnding, "the name does not end in .bmp", "")                                                               \
     /* the operating system refused to open it; see systemError */                                                    \
     X(CannotOpen, "the file cannot be opened", "")                                                                    \
     X(NotAFile, "not a regular file", "") /* a folder, a device, a pipe... */                                         \

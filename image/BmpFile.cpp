@@ -1,7 +1,7 @@
 // The reader on a file: the decoder over a source that reads the file one
 // bounded piece at a time with a positional read. No mapping: a file cut
 // short while mapped would kill the viewer instead of being refused.
-#include "BmpHeader.h"
+#include "BmpDecoders.h"
 #include "RegularFile.h"
 
 namespace {
@@ -53,4 +53,9 @@ AUX_RGBImageRec* auxDIBImageLoadA(const char* path)
 BmpDecodeResult BmpLastFailure()
 {
     return lastFailure;
+}
+
+void RecordBmpRefusal(BmpError error)
+{
+    lastFailure = {nullptr, error, 0};
 }

@@ -1,5 +1,5 @@
 // Uncompressed and bit-field pixel rows, turned into the record's RGB rows.
-#include "BmpHeader.h"
+#include "BmpDecoders.h"
 
 #include <cstring>
 
@@ -86,11 +86,11 @@ void BitFieldsToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, Put put)
 
 } // namespace
 
-void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
+void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
 {
-    const size_t width = size_t(header.width);
+    const size_t width = size_t(plan.width);
     const size_t rowBytes = width * kBytesPerPixel;
-    const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
+    const Channel red(plan.masks[0]), green(plan.masks[1]), blue(plan.masks[2]);
     const bool byteChannels = red.ByteWide() && green.ByteWide() && blue.ByteWide();
     const auto scaled = [&](uint32_t v, uint8_t* rgb) { rgb[0] = red(v), rgb[1] = green(v), rgb[2] = blue(v); };
     // Byte-wide channels, as most 32-bit files have, need a shift and nothing else.
@@ -100,10 +100,10 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
     };
 
     for (int32_t row = first; row < first + count; ++row) {
-        const uint8_t* src = rows + uint64_t(row - first) * header.stride;
-        const int32_t target = header.topDown ? header.height - 1 - row : row;
+        const uint8_t* src = rows + uint64_t(row - first) * plan.stride;
+        const int32_t target = plan.topDown ? plan.height - 1 - row : row;
         uint8_t* dst = record->data + size_t(target) * rowBytes;
-        switch (header.bitsPerPixel) {
+        switch (plan.bitsPerPixel) {
         case 24:
             BgrToRgb(dst, src, width);
             break;
@@ -117,7 +117,7 @@ void DecodeBmpRows(const BmpHeader& header, const uint8_t* rows, int32_t first, 
             BitFieldsToRgb<2>(dst, src, width, scaled);
             break;
         default:
-            IndexedToRgb(dst, src, width, header.bitsPerPixel, header.palette);
+            IndexedToRgb(dst, src, width, plan.bitsPerPixel, plan.palette);
             break;
         }
     }

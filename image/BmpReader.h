@@ -53,8 +53,11 @@ BmpDecodeResult ReadBmpFile(const char* path);
 AUX_RGBImageRec* auxDIBImageLoadA(const char* path);
 
 // Why the last auxDIBImageLoadA on this thread gave null, as errno tells
-// why a system call failed; error None after one that succeeded.
+// why a system call failed; error None after one that succeeded. A caller
+// that refuses a file before reading it records its reason here too, so
+// that whoever explains a refusal asks in one place.
 BmpDecodeResult BmpLastFailure();
+void RecordBmpRefusal(BmpError error);
 
 // A refusal in plain words, with what was refused where that helps:
 // "not a BMP file (signature "\x89P")", "no such file",

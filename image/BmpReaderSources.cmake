@@ -1,18 +1,15 @@
 # The BMP reader's sources, for every build that compiles it: the picture
 # library here and the fuzzer's project. What differs between systems sits
-# in one file per system, named _posix or _win.
-if(WIN32)
-  set(QUORVEL_SYSTEM win)
-else()
-  set(QUORVEL_SYSTEM posix)
-endif()
+# in one file per system, named for it.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/System.cmake)
 set(QUORVEL_BMP_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PixelRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelAllocation_${QUORVEL_SYSTEM}.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BmpHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BmpHeaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpPixels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpRunLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpDecode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BmpErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile_${QUORVEL_SYSTEM}.cpp)

@@ -6,7 +6,7 @@
 // The codes have no length of their own, so they are read as they are
 // decoded, a piece at a time, until the end code, the last row or the end of
 // the file.
-#include "BmpHeader.h"
+#include "BmpDecoders.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,8 +26,8 @@ static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absol
 // most decoders show them, and no pixel is written twice.
 class Cursor {
 public:
-    Cursor(const BmpHeader& header, AUX_RGBImageRec* record)
-        : palette_(header.palette), data_(record->data), width_(header.width), height_(header.height)
+    Cursor(const BmpPlan& plan, AUX_RGBImageRec* record)
+        : palette_(plan.palette), data_(record->data), width_(plan.width), height_(plan.height)
     {
     }
 
@@ -66,8 +66,8 @@ private:
 // The code bytes, taken from the source a piece at a time.
 class Codes {
 public:
-    Codes(BmpSource& source, const BmpHeader& header, uint8_t* buffer)
-        : source_(source), buffer_(buffer), next_(header.pixelOffset), end_(header.pixelOffset + header.pixelBytes)
+    Codes(BmpSource& source, const BmpPlan& plan, uint8_t* buffer)
+        : source_(source), buffer_(buffer), next_(plan.pixelOffset), end_(plan.pixelOffset + plan.pixelBytes)
     {
     }
 
@@ -109,8 +109,8 @@ private:
 // it stays inside the picture.
 class RunLengthDecoder {
 public:
-    RunLengthDecoder(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
-        : rle4_(header.compression == BmpCompression::Rle4), cursor_(header, record), codes_(source, header, buffer)
+    RunLengthDecoder(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
+        : rle4_(plan.compression == BmpCompression::Rle4), cursor_(plan, record), codes_(source, plan, buffer)
     {
     }
 
@@ -194,7 +194,7 @@ private:
 
 } // namespace
 
-BmpError DecodeBmpRunLength(const BmpHeader& header, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
+BmpError DecodeBmpRunLength(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
-    return RunLengthDecoder(header, source, buffer, record).Decode();
+    return RunLengthDecoder(plan, source, buffer, record).Decode();
 }

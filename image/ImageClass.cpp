@@ -83,6 +83,7 @@ int ImageClass::Load(const char* path)
     if (!HasBmpEnding(path)) {
         std::printf("ImageClass:Imagem inexistente !\n");
         std::fflush(stdout);
+        RecordBmpRefusal(BmpError::NoBmpEnding);
         return 0;
     }
 

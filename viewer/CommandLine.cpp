@@ -6,7 +6,7 @@
 #include "Keys.h"
 #include "PrintableName.h"
 #include "SystemWords.h"
-#include "Viewer.h"
+#include "DefaultPicture.h"
 
 namespace {
 
@@ -58,11 +58,9 @@ std::vector<char*> CommandLine::Remaining() const
     return remaining;
 }
 
-bool TakePictureArgument(const std::vector<char*>& arguments)
+PictureArgument TakePictureArgument(const std::vector<char*>& arguments)
 {
     if (arguments.size() > 1)
-        return false;
-    if (arguments.size() == 1)
-        PicturePath = arguments[0];
-    return true;
+        return {false, nullptr};
+    return {true, arguments.empty() ? nullptr : arguments[0]};
 }

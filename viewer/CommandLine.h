@@ -35,6 +35,9 @@ private:
     std::vector<char*> afterDashes_;
 };
 
-// Of the viewer's own arguments: none, or the picture's path, which becomes
-// PicturePath. False for more than one.
-bool TakePictureArgument(const std::vector<char*>& arguments);
+// The viewer's own arguments: none, or the picture's path.
+struct PictureArgument {
+    bool valid;       // false for more than one
+    const char* path; // null when none is given
+};
+PictureArgument TakePictureArgument(const std::vector<char*>& arguments);

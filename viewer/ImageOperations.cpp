@@ -1,3 +1,6 @@
+// Yours to change: the operations below, and new ones in their style. The
+// viewer's own part is only the two globals and the thresholds; each key
+// that calls an operation is a row of the table in Keys.cpp.
 #include "ImageOperations.h"
 
 ImageClass* Image;

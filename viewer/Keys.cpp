@@ -1,24 +1,15 @@
 #include "Keys.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include <GL/freeglut.h>
 
 #include "FullScreen.h"
 #include "ImageOperations.h"
-#include "Window.h"
+#include "Viewer.h"
 
 namespace {
-
-constexpr int kEscape = 27;
-
-void Quit() { std::exit(0); }
-
-// Only the size of windows created later; the open one keeps its own.
-void SizeLaterWindows() { glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight); }
-static_assert(kLaterWindowWidth == 700 && kLaterWindowHeight == 500, "Down's line of help below gives the size");
 
 // A new operation: its function in ImageOperations.cpp, its row here, and
 // its line in the README's table of keys.
@@ -28,10 +19,15 @@ const KeyBinding kKeys[] = {
     {KeyBinding::Special, GLUT_KEY_UP, "Up arrow", FullScreen, "full screen"},
     {KeyBinding::Special, GLUT_KEY_DOWN, "Down arrow", SizeLaterWindows,
      "sets the size of windows opened later to 700 x 500"},
-    {KeyBinding::Character, kEscape, "Escape", Quit, "quits"},
+    {KeyBinding::Character, kEscapeKey, "Escape", Quit, "quits"},
 };
 
 } // namespace
+
+KeyTable AllKeys()
+{
+    return {std::begin(kKeys), std::end(kKeys)};
+}
 
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
 {

@@ -14,6 +14,18 @@ struct KeyBinding {
     const char* help;
 };
 
+// The character Escape sends.
+constexpr int kEscapeKey = 27;
+
+// The whole table, in the order --help lists it.
+struct KeyTable {
+    const KeyBinding* first;
+    const KeyBinding* last;
+    const KeyBinding* begin() const { return first; }
+    const KeyBinding* end() const { return last; }
+};
+KeyTable AllKeys();
+
 // The binding of a key, or null when it has none.
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code);
 

@@ -8,6 +8,7 @@
 
 #include "BmpReader.h"
 #include "Console.h"
+#include "DefaultPicture.h"
 #include "Keys.h"
 #include "PrintableName.h"
 #include "ScreenWindow.h"
@@ -24,8 +25,7 @@ namespace {
 // default picture may be missing for a reason of its own, said after.
 void ExplainRefusal(const char* path, bool isDefault)
 {
-    const std::string why = ImageClass::HasBmpEnding(path) ? DescribeBmpRefusal(BmpLastFailure())
-                                                           : "the name does not end in .bmp";
+    const std::string why = DescribeBmpRefusal(BmpLastFailure());
     const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
     std::string lines = "quorvel: " + shown + ": " + why + "\n";
     if (const std::string advice = isDefault ? DefaultPictureAdvice() : ""; !advice.empty())
@@ -37,7 +37,7 @@ void ExplainRefusal(const char* path, bool isDefault)
 // otherwise looks as if the keys did nothing.
 void WarnIfTooBig(int width, int height)
 {
-    if (2 * width + kGapBetweenPictures <= kWindowWidth && height <= kWindowHeight)
+    if (width <= kFittingWidth && height <= kFittingHeight)
         return;
     char facts[320];
     std::snprintf(facts, sizeof facts,
@@ -92,6 +92,16 @@ void display()
     Image->Display();
     NovaImagem->Display();
     glutSwapBuffers();
+}
+
+void Quit()
+{
+    std::exit(0);
+}
+
+void SizeLaterWindows()
+{
+    glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
 }
 
 namespace {

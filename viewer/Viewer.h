@@ -2,20 +2,17 @@
 // 10 pixels to its right, the working picture that the operations fill.
 #pragma once
 
-#include <string>
-
 #include "ImageOperations.h"
 
-// The picture shown when none is given: on Windows EAGLE.BMP beside the
-// program; elsewhere the build sets it, by default the project's
-// data/EAGLE.BMP.
-const char* DefaultPicturePath();
-// Why the default picture may be missing where the user would not guess it,
-// in one line, or empty: on Windows, a program opened inside its zip.
-std::string DefaultPictureAdvice();
 // The picture init reads; main sets it from the command line, and without
-// one init reads DefaultPicturePath().
+// one init reads DefaultPicturePath() (DefaultPicture.h).
 extern const char* PicturePath;
+
+// What the keys call beside the operations: Escape ends the program with
+// status 0, the pictures unreleased; Down sets the size of windows created
+// later, the open one keeping its own.
+void Quit();
+void SizeLaterWindows();
 
 void init();
 void reshape(int w, int h);

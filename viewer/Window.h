@@ -10,6 +10,6 @@ constexpr int kLaterWindowWidth = 700, kLaterWindowHeight = 500;
 // The gap between the picture and the working picture.
 constexpr int kGapBetweenPictures = 10;
 // The largest picture that fits beside its working picture in the window,
-// with the gap between them and above them.
+// with the gap between them: 2 x width + 10 <= 650, height <= 500.
 constexpr int kFittingWidth = (kWindowWidth - kGapBetweenPictures) / 2;
-constexpr int kFittingHeight = kWindowHeight - kGapBetweenPictures;
+constexpr int kFittingHeight = kWindowHeight;

@@ -28,10 +28,12 @@ int main(int argc, char** argv)
     PrepareWindowSystem();
     CommandLine line(arguments.Count(), arguments.Vector());
     glutInit(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
-    if (!TakePictureArgument(line.Remaining())) {
+    const PictureArgument picture = TakePictureArgument(line.Remaining());
+    if (!picture.valid) {
         PrintUsage(stderr, arguments.Vector()[0]);
         return 2;
     }
+    PicturePath = picture.path;
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(kWindowX, kWindowY);
     glutInitWindowSize(kWindowWidth, kWindowHeight);

@@ -14,6 +14,7 @@
 #include "TempFile.h"
 #include "TestSystem.h"
 #include "BmpReader.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -569,6 +570,27 @@ TEST(BmpReaderFiles, ANameWithALoneSurrogateIsRefused)
     const BmpDecodeResult result = ReadBmpFile(named.c_str());
     EXPECT_EQ(result.record, nullptr);
     EXPECT_EQ(DescribeBmpRefusal(result), "the name is not valid Unicode, so it is not opened");
+}
+
+// A file cut short after it was opened and measured: a read past its new end
+// finds nothing, which ends the read as a failure at once (never a loop
+// waiting for bytes), with no system error, so that the reader says the file
+// ends early.
+TEST(BmpReaderFiles, AFileThatShrinksAfterOpeningEndsTheRead)
+{
+    const Bytes valid = ValidFile();
+    const fixtures::TempFile file("shrinks.bmp", valid);
+    RegularFile opened(file.c_str());
+    ASSERT_EQ(opened.State(), RegularFile::Opening::Opened);
+    ASSERT_EQ(opened.Length(), valid.size());
+    std::filesystem::resize_file(fixtures::FileSystemPath(file.Path()), 10);
+    std::vector<uint8_t> into(valid.size());
+    EXPECT_FALSE(opened.ReadAt(0, valid.size(), into.data()));
+    EXPECT_EQ(opened.SystemError(), 0);
+    EXPECT_FALSE(opened.ReadAt(20, 4, into.data()));
+    EXPECT_EQ(opened.SystemError(), 0);
+    EXPECT_TRUE(opened.ReadAt(0, 10, into.data()));
+    EXPECT_EQ(into[0], 'B');
 }
 
 TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)

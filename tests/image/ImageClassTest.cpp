@@ -11,6 +11,7 @@
 #include "BmpFixtures.h"
 #include "TempFile.h"
 #include "TestSystem.h"
+#include "BmpReader.h"
 #include "ImageClass.h"
 
 namespace {
@@ -270,12 +271,19 @@ TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(printed, c.passes ? "" : "ImageClass:Imagem inexistente !\n") << c.path;
         EXPECT_EQ(result, c.path == file ? 1 : 0) << c.path;
+        // The reason is where the reader's own are.
+        const BmpError why = BmpLastFailure().error;
+        if (!c.passes)
+            EXPECT_EQ(DescribeBmpRefusal(BmpLastFailure()), "the name does not end in .bmp") << c.path;
+        else
+            EXPECT_TRUE(why == BmpError::None || why == BmpError::CannotOpen) << c.path << ": " << BmpErrorName(why);
         image.Delete();
     }
     ImageClass image;
     testing::internal::CaptureStdout();
     EXPECT_EQ(image.Load(nullptr), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ImageClass:Imagem inexistente !\n");
+    EXPECT_EQ(BmpLastFailure().error, BmpError::NoBmpEnding);
 }
 
 TEST(ImageClassLoad, FailedReloadKeepsThePicture)

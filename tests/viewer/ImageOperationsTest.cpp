@@ -24,23 +24,33 @@ std::vector<unsigned char> Bytes(const ImageClass& image)
     return out;
 }
 
-// Installs a source and a working picture as the viewer's globals.
+// Installs a source and a working picture as the viewer's globals. Until
+// Use is called they are empty guards, so that an operation run without
+// pictures of its own does nothing rather than crash, and the test fails
+// saying what is missing.
 class Operations : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        Image = &source;
+        NovaImagem = &working;
+    }
     void Use(int width, int height)
     {
         source = ImageClass(width, height);
         working = ImageClass(width, height);
-        Image = &source;
-        NovaImagem = &working;
+        used = true;
     }
     void TearDown() override
     {
+        if (!used)
+            ADD_FAILURE() << "the pictures were never made: call Use(width, height) first, then draw the source";
         source.Delete();
         working.Delete();
         Image = NovaImagem = nullptr;
     }
     ImageClass source, working;
+    bool used = false;
 };
 
 TEST_F(Operations, BlackAndWhiteSplitsAtIntensity100)

@@ -567,10 +567,10 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
     // Each system's own tools: on Windows, convert is the disk tool and
     // ImageMagick is magick.
     const std::string fix =
-        std::string(" window; press Up for full screen to see more of it, or use a picture of at most 320 x 490, ") +
-        (WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 490, then Save as, 24-bit "
-                            "Bitmap) or by magick photo.jpg -resize 320x490 photo.bmp\n"
-                          : "such as one made by convert photo.jpg -resize 320x490 photo.bmp\n");
+        std::string(" window; press Up for full screen to see more of it, or use a picture of at most 320 x 500, ") +
+        (WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
+                            "Bitmap) or by magick photo.jpg -resize 320x500 photo.bmp\n"
+                          : "such as one made by convert photo.jpg -resize 320x500 photo.bmp\n");
     const struct {
         int width, height;
         std::string reason;
@@ -578,7 +578,10 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
         {640, 480, "quorvel: the picture is 640 x 480, so the working picture beside it lies outside the 650 x 500" + fix},
         {3000, 2000,
          "quorvel: the picture is 3000 x 2000, so the working picture beside it lies outside the 650 x 500" + fix},
-        {320, 490, ""},
+        // The limit, and one pixel past it either way.
+        {320, 500, ""},
+        {321, 500, "quorvel: the picture is 321 x 500, so the working picture beside it lies outside the 650 x 500" + fix},
+        {320, 501, "quorvel: the picture is 320 x 501, so the working picture beside it lies outside the 650 x 500" + fix},
     };
     for (const auto& c : cases) {
         fixtures::Bmp bmp;
@@ -777,6 +780,18 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
     EXPECT_EQ(extra->WaitForExit(kStartTimeout), std::optional<int>(2));
     EXPECT_EQ(extra->Output(), "");
     EXPECT_EQ(extra->Errors().rfind("usage: ", 0), 0u) << extra->Errors();
+}
+
+// A misspelt key would be pressed as no key, and the pictures would be the
+// same with nothing said: the tool refuses it, by name, before it starts.
+TEST(Screenshot, RefusesAKeyThatXDoesNotKnow)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+    Process tool({QUORVEL_SCREENSHOT, "--keys", "2 bogus", QUORVEL_VIEWER, "before.png", "after.png"}, {},
+                 Process::StandardError::Kept);
+    EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2));
+    EXPECT_NE(tool.Errors().find("no key is named \"bogus\""), std::string::npos) << tool.Errors();
 }
 
 // make screenshot saves the first frame as drawn and the frame after 2,

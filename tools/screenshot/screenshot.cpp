@@ -106,6 +106,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n", program);
         return 2;
     }
+    // A key X does not know would be pressed as no key at all, and the two
+    // pictures would be the same with nothing said.
+    for (const std::string& key : keys) {
+        if (!XClient::IsKeyName(key.c_str())) {
+            std::fprintf(stderr, "%s: no key is named \"%s\"; name keys as X does: 2, g, Up, Down, Escape, F1\n",
+                         program, key.c_str());
+            return 2;
+        }
+    }
     VirtualXServer server(kWindowWidth, kWindowHeight);
     if (!server.Ready()) {
         std::fprintf(stderr, "%s\n", server.Error().c_str());

@@ -179,6 +179,11 @@ void XClient::Key(unsigned long window, const char* keysymName)
     XSync(display_, False);
 }
 
+bool XClient::IsKeyName(const char* keysymName)
+{
+    return XStringToKeysym(keysymName) != NoSymbol;
+}
+
 void XClient::Resize(unsigned long window, int width, int height)
 {
     XResizeWindow(display_, window, unsigned(width), unsigned(height));

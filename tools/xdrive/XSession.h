@@ -65,6 +65,8 @@ public:
     // when it cannot be read.
     uint32_t PixelAt(unsigned long window, int x, int yFromBottom);
     void Key(unsigned long window, const char* keysymName);
+    // Whether X has a key of that name ("2", "g", "Up", "Escape").
+    static bool IsKeyName(const char* keysymName);
     void Resize(unsigned long window, int width, int height);
     // Whether a window manager runs and frames new windows, waiting up to
     // timeout for one to start.

@@ -2,7 +2,7 @@
 // header, the info header (one of eight versions), the bit masks, the
 // palette. Every field is checked against the file's real size before the
 // decoder allocates anything.
-#include "BmpHeader.h"
+#include "BmpPlan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,34 +145,34 @@ BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
 }
 
 // Size, planes, depth and compression, into the header.
-BmpError CheckInfoFields(const InfoFields& f, BmpHeader& header)
+BmpError CheckInfoFields(const InfoFields& f, BmpPlan& plan)
 {
     if (f.width <= 0)
         return BmpError::BadWidth;
-    header.topDown = f.height < 0;
-    const int64_t height = header.topDown ? -f.height : f.height;
+    plan.topDown = f.height < 0;
+    const int64_t height = plan.topDown ? -f.height : f.height;
     if (height == 0 || height > INT32_MAX)
         return BmpError::BadHeight;
-    header.width = int32_t(f.width);
-    header.height = int32_t(height);
+    plan.width = int32_t(f.width);
+    plan.height = int32_t(height);
     if (f.planes != 1) {
-        header.refusedValue = f.planes;
+        plan.refusedValue = f.planes;
         return BmpError::BadPlanes;
     }
-    header.bitsPerPixel = f.bitCount;
+    plan.bitsPerPixel = f.bitCount;
     // The compression first: a JPEG or PNG inside has no depth of its own.
-    BmpError e = ReadCompression(f.compression, IsOs2Header(f.size), header.bitsPerPixel, header.compression);
+    BmpError e = ReadCompression(f.compression, IsOs2Header(f.size), plan.bitsPerPixel, plan.compression);
     if (e == BmpError::UnknownCompression)
-        header.refusedValue = f.compression;
-    if (e == BmpError::None && !IsKnownDepth(header.bitsPerPixel)) {
-        header.refusedValue = f.bitCount;
+        plan.refusedValue = f.compression;
+    if (e == BmpError::None && !IsKnownDepth(plan.bitsPerPixel)) {
+        plan.refusedValue = f.bitCount;
         e = BmpError::UnsupportedBitDepth;
     }
     if (e != BmpError::None)
         return e;
-    if (IsRunLength(header.compression) && header.topDown)
+    if (IsRunLength(plan.compression) && plan.topDown)
         return BmpError::TopDownRunLength;
-    if (uint64_t(header.width) * uint64_t(header.height) > kMaxPicturePixels)
+    if (uint64_t(plan.width) * uint64_t(plan.height) > kMaxPicturePixels)
         return BmpError::TooLarge;
     return BmpError::None;
 }
@@ -192,10 +192,10 @@ BmpError CheckMasks(const uint32_t masks[4], int bitsPerPixel)
 // The colour masks of 16- and 32-bit pixels: from the header or the bytes
 // after it, or the defaults of an uncompressed file. tableStart moves past
 // masks that follow the header; the palette, if any, starts there.
-BmpError ReadMasks(const uint8_t* info, const InfoFields& f, size_t available, BmpHeader& header, size_t& tableStart)
+BmpError ReadMasks(const uint8_t* info, const InfoFields& f, size_t available, BmpPlan& plan, size_t& tableStart)
 {
     uint32_t masks[4] = {0, 0, 0, 0};
-    if (header.compression == BmpCompression::BitFields) {
+    if (plan.compression == BmpCompression::BitFields) {
         const bool alpha = f.compression == kBiAlphaBitFields;
         int count;
         if (MasksInHeader(f.size)) {
@@ -211,70 +211,70 @@ BmpError ReadMasks(const uint8_t* info, const InfoFields& f, size_t available, B
         }
         for (int i = 0; i < count; ++i)
             masks[i] = ReadU32(info + kMasksAt + size_t(i) * kMaskBytes);
-    } else if (header.bitsPerPixel == 16) {
+    } else if (plan.bitsPerPixel == 16) {
         masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-    } else if (header.bitsPerPixel == 32) {
+    } else if (plan.bitsPerPixel == 32) {
         masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
     }
-    if (header.bitsPerPixel >= 16) {
-        if (BmpError e = CheckMasks(masks, header.bitsPerPixel); e != BmpError::None)
+    if (plan.bitsPerPixel >= 16) {
+        if (BmpError e = CheckMasks(masks, plan.bitsPerPixel); e != BmpError::None)
             return e;
     }
-    std::copy(masks, masks + 3, header.masks);
+    std::copy(masks, masks + 3, plan.masks);
     return BmpError::None;
 }
 
 // The palette runs from the headers to the pixel data. Its stated size is
 // only an upper bound (OS/2 1.x files do not state one at all), and indices
 // past its end read as black.
-void ReadPalette(const uint8_t* bytes, size_t available, size_t tableStart, const InfoFields& f, BmpHeader& header)
+void ReadPalette(const uint8_t* bytes, size_t available, size_t tableStart, const InfoFields& f, BmpPlan& plan)
 {
-    std::memset(header.palette, 0, sizeof header.palette);
-    if (header.bitsPerPixel > 8)
+    std::memset(plan.palette, 0, sizeof plan.palette);
+    if (plan.bitsPerPixel > 8)
         return;
     const size_t entryBytes = IsCoreHeader(f.size) ? 3 : 4;
-    const uint64_t stated = f.colorsUsed != 0 ? f.colorsUsed : uint64_t{1} << header.bitsPerPixel;
-    const uint64_t room = (std::min<uint64_t>(header.pixelOffset, available) - tableStart) / entryBytes;
+    const uint64_t stated = f.colorsUsed != 0 ? f.colorsUsed : uint64_t{1} << plan.bitsPerPixel;
+    const uint64_t room = (std::min<uint64_t>(plan.pixelOffset, available) - tableStart) / entryBytes;
     const size_t entries = size_t(std::min<uint64_t>({stated, room, kBmpMaxPaletteEntries}));
     for (size_t i = 0; i < entries; ++i) {
         const uint8_t* bgr = bytes + tableStart + i * entryBytes;
-        header.palette[i][0] = bgr[2];
-        header.palette[i][1] = bgr[1];
-        header.palette[i][2] = bgr[0];
+        plan.palette[i][0] = bgr[2];
+        plan.palette[i][1] = bgr[1];
+        plan.palette[i][2] = bgr[0];
     }
 }
 
 // How much pixel data the decoder reads, which must lie inside the file.
 // Run-length data has no size of its own: the codes say where it ends.
-BmpError PixelExtent(uint64_t fileLength, BmpHeader& header)
+BmpError PixelExtent(uint64_t fileLength, BmpPlan& plan)
 {
-    const uint64_t room = fileLength - header.pixelOffset;
-    if (IsRunLength(header.compression)) {
-        header.stride = 0;
-        header.pixelBytes = room;
+    const uint64_t room = fileLength - plan.pixelOffset;
+    if (IsRunLength(plan.compression)) {
+        plan.stride = 0;
+        plan.pixelBytes = room;
         return BmpError::None;
     }
     // The last row may lack its filler; some writers stop at the last pixel.
-    const uint64_t rowBits = uint64_t(header.width) * uint64_t(header.bitsPerPixel);
-    header.stride = (rowBits + 31) / 32 * 4;
-    header.pixelBytes = header.stride * uint64_t(header.height - 1) + (rowBits + 7) / 8;
-    return header.pixelBytes <= room ? BmpError::None : BmpError::TruncatedPixels;
+    const uint64_t rowBits = uint64_t(plan.width) * uint64_t(plan.bitsPerPixel);
+    plan.stride = (rowBits + 31) / 32 * 4;
+    plan.pixelBytes = plan.stride * uint64_t(plan.height - 1) + (rowBits + 7) / 8;
+    return plan.pixelBytes <= room ? BmpError::None : BmpError::TruncatedPixels;
 }
 
 } // namespace
 
-BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLength, BmpHeader& header)
+BmpError ParseBmpHeaders(const uint8_t* bytes, size_t available, uint64_t fileLength, BmpPlan& plan)
 {
-    header.refusedValue = 0;
+    plan.refusedValue = 0;
     available = size_t(std::min<uint64_t>(available, fileLength));
     // The signature first: a short file of another kind is that kind, not
     // a BMP file cut short.
     if (available >= sizeof kSignature && ReadU16(bytes + kSignatureAt) != kSignature) {
         if (const PictureFormat other = RecognisePictureFormat(bytes, available); other != PictureFormat::Unknown) {
-            header.refusedValue = uint32_t(other);
+            plan.refusedValue = uint32_t(other);
             return BmpError::OtherPicture;
         }
-        header.refusedValue = ReadU16(bytes + kSignatureAt);
+        plan.refusedValue = ReadU16(bytes + kSignatureAt);
         return BmpError::BadSignature;
     }
     if (available < kFileHeaderBytes + 4)
@@ -283,7 +283,7 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
     const uint8_t* info = bytes + kFileHeaderBytes;
     const uint32_t infoSize = ReadU32(info + kInfoSizeAt);
     if (!IsKnownHeaderSize(infoSize)) {
-        header.refusedValue = infoSize;
+        plan.refusedValue = infoSize;
         return BmpError::UnknownHeaderSize;
     }
     size_t tableStart = kFileHeaderBytes + infoSize;
@@ -291,20 +291,20 @@ BmpError ParseBmpHeader(const uint8_t* bytes, size_t available, uint64_t fileLen
         return BmpError::TruncatedHeader;
 
     const InfoFields fields = ReadInfoFields(info, infoSize);
-    if (BmpError e = CheckInfoFields(fields, header); e != BmpError::None)
+    if (BmpError e = CheckInfoFields(fields, plan); e != BmpError::None)
         return e;
-    if (BmpError e = ReadMasks(info, fields, available, header, tableStart); e != BmpError::None)
+    if (BmpError e = ReadMasks(info, fields, available, plan, tableStart); e != BmpError::None)
         return e;
 
-    header.pixelOffset = ReadU32(bytes + kPixelOffsetAt);
-    if (header.pixelOffset < tableStart || header.pixelOffset >= fileLength)
+    plan.pixelOffset = ReadU32(bytes + kPixelOffsetAt);
+    if (plan.pixelOffset < tableStart || plan.pixelOffset >= fileLength)
         return BmpError::BadPixelOffset;
-    ReadPalette(bytes, available, tableStart, fields, header);
-    return PixelExtent(fileLength, header);
+    ReadPalette(bytes, available, tableStart, fields, plan);
+    return PixelExtent(fileLength, plan);
 }
 
-bool BmpDecodesInPlace(const BmpHeader& header)
+bool BmpDecodesInPlace(const BmpPlan& plan)
 {
-    return header.compression == BmpCompression::None && header.bitsPerPixel == 24 && !header.topDown &&
-           header.stride == uint64_t(header.width) * 3;
+    return plan.compression == BmpCompression::None && plan.bitsPerPixel == 24 && !plan.topDown &&
+           plan.stride == uint64_t(plan.width) * 3;
 }

@@ -1,0 +1,83 @@
+// The reader's reasons in words, beside their table (BmpErrors.h): their
+// names, their plain words, and a refusal described with the value refused.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "BmpReader.h"
+#include "PictureFormat.h"
+#include "RegularFile.h"
+
+namespace {
+
+struct ReasonRow {
+    const char* name;
+    const char* text;
+    const char* withValue;
+};
+
+constexpr ReasonRow kReasons[] = {
+#define QUORVEL_BMP_ERROR_ROW(name, text, withValue) {#name, text, withValue},
+    QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_ROW)
+#undef QUORVEL_BMP_ERROR_ROW
+};
+
+const ReasonRow& Reason(BmpError error)
+{
+    return kReasons[size_t(error)];
+}
+
+// The signature's two bytes as C would write them, as the file shows them.
+std::string SignatureText(uint32_t value)
+{
+    std::string shown;
+    for (const uint8_t byte : {uint8_t(value), uint8_t(value >> 8)}) {
+        if (std::isprint(byte) && byte != '"' && byte != '\\') {
+            shown += char(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+const char* BmpErrorName(BmpError error)
+{
+    return Reason(error).name;
+}
+
+const char* BmpErrorText(BmpError error)
+{
+    return Reason(error).text;
+}
+
+std::string DescribeBmpRefusal(const BmpDecodeResult& result)
+{
+    if (result.error == BmpError::CannotOpen) {
+        if (const char* common = CommonSystemErrorText(result.systemError))
+            return common;
+    }
+    const ReasonRow& reason = Reason(result.error);
+    if (*reason.withValue) {
+        std::string value;
+        if (result.error == BmpError::BadSignature)
+            value = SignatureText(result.refusedValue);
+        else if (const char* format = PictureFormatName(PictureFormat(result.refusedValue));
+                 result.error == BmpError::OtherPicture && format)
+            value = std::string(std::strchr("AEIOU", format[0]) ? "an " : "a ") + format;
+        else
+            value = std::to_string(result.refusedValue);
+        char text[160];
+        std::snprintf(text, sizeof text, reason.withValue, value.c_str());
+        return text;
+    }
+    std::string described = reason.text;
+    if (result.systemError != 0)
+        described += ": " + SystemErrorText(result.systemError);
+    return described;
+}
