@@ -7,8 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "BmpWriter.h"
+#include "BmpPixelKernels.h"
 #include "BmpReader.h"
+#include "BmpWriter.h"
 #include "Ratios.h"
 
 #ifdef QUORVEL_WITH_OPENCV
@@ -62,7 +63,7 @@ std::string WriteFile(const char* name, const Bmp& bmp)
 }
 
 struct Files {
-    std::string rgb24, pal8, rle8, bitfields32;
+    std::string rgb24, pal8, rle8, bitfields32, fitting24;
 
     Files()
     {
@@ -87,10 +88,18 @@ struct Files {
         bmp.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
         bmp.pixels = fixtures::PackRows(kSide, kSide, 32, Noise);
         bitfields32 = WriteFile("bitfields32.bmp", bmp);
+
+        // The largest picture the viewer's window shows with its working
+        // picture beside it, as a student's photo would be.
+        Bmp fitting;
+        fitting.width = 320;
+        fitting.height = 490;
+        fitting.pixels = fixtures::PackRows(320, 490, 24, Noise);
+        fitting24 = WriteFile("fitting24.bmp", fitting);
     }
     ~Files()
     {
-        for (const std::string& path : {rgb24, pal8, rle8, bitfields32})
+        for (const std::string& path : {rgb24, pal8, rle8, bitfields32, fitting24})
             unlink(path.c_str());
     }
 };
@@ -120,6 +129,21 @@ void BM_Read24Bit(benchmark::State& state) { Read(state, TheFiles().rgb24); }
 void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
 void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
 void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
+void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
+
+// The same files through the plain loops, against which the processor's
+// kernels are measured.
+void ReadPlain(benchmark::State& state, const std::string& path)
+{
+    UseBmpKernelLevel(BmpKernelLevel::Plain);
+    Read(state, path);
+    UseBmpKernelLevel(BestBmpKernelLevel());
+}
+void BM_Read24BitPlain(benchmark::State& state) { ReadPlain(state, TheFiles().rgb24); }
+void BM_ReadPalette8Plain(benchmark::State& state) { ReadPlain(state, TheFiles().pal8); }
+void BM_ReadRle8Plain(benchmark::State& state) { ReadPlain(state, TheFiles().rle8); }
+void BM_ReadBitFields32Plain(benchmark::State& state) { ReadPlain(state, TheFiles().bitfields32); }
+void BM_Read320x490Plain(benchmark::State& state) { ReadPlain(state, TheFiles().fitting24); }
 
 #ifdef QUORVEL_WITH_OPENCV
 // A widely used reader on the same file, into its own BGR picture.
@@ -138,9 +162,13 @@ BENCHMARK(BM_OpenCvImread24Bit)->Unit(benchmark::kMillisecond);
 #endif
 
 const bool registered = [] {
+    benchmark::AddCustomContext("pixel kernels", BmpKernelLevelName(BestBmpKernelLevel()));
     const double pixels = double(kSide) * kSide;
-    for (const char* name : {"BM_Read24Bit", "BM_ReadPalette8", "BM_ReadRle8", "BM_ReadBitFields32"})
+    for (const char* name : {"BM_Read24Bit", "BM_ReadPalette8", "BM_ReadRle8", "BM_ReadBitFields32"}) {
         ReportRatio(name, "BM_MemcpyRecord", pixels);
+        ReportRatio(name, std::string(name) + "Plain", pixels);
+    }
+    ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
 #ifdef QUORVEL_WITH_OPENCV
     ReportRatio("BM_Read24Bit", "BM_OpenCvImread24Bit", pixels);
 #endif
@@ -154,3 +182,9 @@ BENCHMARK(BM_Read24Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPalette8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRle8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBitFields32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read320x490)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read24BitPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPalette8Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRle8Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBitFields32Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read320x490Plain)->Unit(benchmark::kMicrosecond);

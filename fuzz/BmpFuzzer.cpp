@@ -1,14 +1,17 @@
 // libFuzzer target: any bytes as a BMP file, read the way the viewer reads
 // one, through the file reader and its bounded pieces. It must refuse or
 // decode, never read outside its buffers, leak or misbehave, and a decoded
-// record must have every byte written.
+// record must have every byte written. The processor's fastest pixel
+// kernels must give the plain loops' answer and bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "BmpPixelKernels.h"
 #include "BmpReader.h"
 
 #if defined(__has_feature)
@@ -37,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file.fd < 0 || ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data, size, 0) != ssize_t(size))
         __builtin_trap();
     const BmpDecodeResult result = ReadBmpFile(file.path);
+    if (BestBmpKernelLevel() != BmpKernelLevel::Plain) {
+        UseBmpKernelLevel(BmpKernelLevel::Plain);
+        const BmpDecodeResult plain = ReadBmpFile(file.path);
+        UseBmpKernelLevel(BestBmpKernelLevel());
+        if (plain.error != result.error || !plain.record != !result.record ||
+            (plain.record && std::memcmp(plain.record->data, result.record->data, PixelBytes(*plain.record)) != 0))
+            __builtin_trap();
+        DeletePixelRecord(plain.record);
+    }
     if (result.record) {
 #ifdef QUORVEL_MSAN
         __msan_check_mem_is_initialized(result.record->data, PixelBytes(*result.record));

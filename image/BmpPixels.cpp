@@ -1,29 +1,18 @@
 // Uncompressed and bit-field pixel rows, turned into the record's RGB rows.
+// The conversions that take most of the time (24-bit, 8-bit palette, 32-bit
+// with whole-byte channels) are BmpPixelKernels', plain loops and faster
+// versions alike.
 #include "BmpDecoders.h"
 
 #include <cstring>
 
+#include "BmpPixelKernels.h"
+
 namespace {
 
-// Stored BGR to RGB. Reads each pixel whole before writing it, so src may
-// equal dst.
-void BgrToRgb(uint8_t* dst, const uint8_t* src, size_t pixels)
-{
-    for (size_t i = 0; i < pixels; ++i, src += 3, dst += 3) {
-        const uint8_t b = src[0], g = src[1], r = src[2];
-        dst[0] = r;
-        dst[1] = g;
-        dst[2] = b;
-    }
-}
-
+// 1, 2 and 4-bit indices.
 void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const uint8_t (*palette)[3])
 {
-    if (bits == 8) {
-        for (size_t i = 0; i < pixels; ++i, dst += 3)
-            std::memcpy(dst, palette[src[i]], 3);
-        return;
-    }
     // Smaller indices are packed from the most significant bit down.
     const unsigned perByte = 8 / unsigned(bits);
     const unsigned mask = (1u << bits) - 1;
@@ -56,6 +45,8 @@ public:
     }
 
     bool ByteWide() const { return max_ == 0xFF; }
+    // A byte-wide channel that is one whole byte of the pixel, in memory.
+    bool WholeByte() const { return ByteWide() && shift_ % 8 == 0; }
     unsigned Shift() const { return shift_; }
 
     uint8_t operator()(uint32_t pixel) const
@@ -98,6 +89,12 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
     const auto shifted = [=](uint32_t v, uint8_t* rgb) {
         rgb[0] = uint8_t(v >> redShift), rgb[1] = uint8_t(v >> greenShift), rgb[2] = uint8_t(v >> blueShift);
     };
+    // Whole bytes, as nearly all 32-bit files have them, are moved as bytes.
+    const bool wholeBytes = red.WholeByte() && green.WholeByte() && blue.WholeByte();
+    const BmpPixelKernels& kernels = BmpKernels();
+    BmpColour32 palette[kBmpMaxPaletteEntries];
+    if (plan.bitsPerPixel == 8)
+        PackBmpPalette(plan.palette, kBmpMaxPaletteEntries, palette);
 
     for (int32_t row = first; row < first + count; ++row) {
         const uint8_t* src = rows + uint64_t(row - first) * plan.stride;
@@ -105,16 +102,21 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
         uint8_t* dst = record->data + size_t(target) * rowBytes;
         switch (plan.bitsPerPixel) {
         case 24:
-            BgrToRgb(dst, src, width);
+            kernels.bgrToRgb(dst, src, width);
             break;
         case 32:
-            if (byteChannels)
+            if (wholeBytes)
+                kernels.bytes32ToRgb(dst, src, width, redShift / 8, greenShift / 8, blueShift / 8);
+            else if (byteChannels)
                 BitFieldsToRgb<4>(dst, src, width, shifted);
             else
                 BitFieldsToRgb<4>(dst, src, width, scaled);
             break;
         case 16:
             BitFieldsToRgb<2>(dst, src, width, scaled);
+            break;
+        case 8:
+            kernels.indexed8ToRgb(dst, src, width, palette);
             break;
         default:
             IndexedToRgb(dst, src, width, plan.bitsPerPixel, plan.palette);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BmpPixelKernels.h"
+
 namespace {
 
 // The escapes: what a pair with a zero count means by its second byte; any
@@ -27,8 +29,10 @@ static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absol
 class Cursor {
 public:
     Cursor(const BmpPlan& plan, AUX_RGBImageRec* record)
-        : palette_(plan.palette), data_(record->data), width_(plan.width), height_(plan.height)
+        : kernels_(BmpKernels()), data_(record->data), here_(record->data),
+          end_(record->data + PixelBytes(*record)), width_(plan.width), height_(plan.height)
     {
+        PackBmpPalette(plan.palette, kBmpMaxPaletteEntries, palette_);
     }
 
     int64_t X() const { return x_; }
@@ -38,8 +42,25 @@ public:
 
     void Put(uint8_t index)
     {
-        std::memcpy(data_ + 3 * size_t(y_ * width_ + x_), palette_[index], 3);
+        std::memcpy(here_, &palette_[index], 3);
+        here_ += 3;
         ++x_;
+    }
+
+    // count pixels of one index, or of 8-bit indices; the caller keeps them
+    // inside the row. A fill may write past its run up to the record's end:
+    // every pixel after it is written later, as the cursor passes.
+    void Fill(uint8_t index, int64_t count)
+    {
+        kernels_.fillRgb(here_, palette_[index], size_t(count), size_t(end_ - here_));
+        here_ += 3 * count;
+        x_ += count;
+    }
+    void PutIndices(const uint8_t* indices, int64_t count)
+    {
+        kernels_.indexed8ToRgb(here_, indices, size_t(count), palette_);
+        here_ += 3 * count;
+        x_ += count;
     }
 
     // Moves to (x, y), giving the skipped pixels palette entry 0; false when
@@ -48,17 +69,20 @@ public:
     {
         if (x > width_ || y > height_ || (y == height_ && x > 0))
             return false;
-        const size_t from = size_t(y_ * width_ + x_), to = size_t(y * width_ + x);
-        for (size_t i = from; i < to; ++i)
-            std::memcpy(data_ + 3 * i, palette_[0], 3);
+        uint8_t* to = data_ + 3 * size_t(y * width_ + x);
+        kernels_.fillRgb(here_, palette_[0], size_t(to - here_) / 3, size_t(end_ - here_));
+        here_ = to;
         x_ = x, y_ = y;
         return true;
     }
     void MoveToEnd() { MoveTo(0, height_); }
 
 private:
-    const uint8_t (*palette_)[3];
+    const BmpPixelKernels& kernels_;
+    BmpColour32 palette_[kBmpMaxPaletteEntries];
     uint8_t* data_;
+    uint8_t* here_; // where pixel (x_, y_) starts
+    uint8_t* end_;
     int64_t width_, height_;
     int64_t x_ = 0, y_ = 0;
 };
@@ -145,8 +169,12 @@ private:
         // Encoders that code the row's filler too (ImageMagick's, GIMP's at
         // odd widths) run past the row's end; that part is dropped.
         const int drawn = int(std::min<int64_t>(count, cursor_.LeftInRow()));
+        if (!rle4_) {
+            cursor_.Fill(value, drawn);
+            return BmpError::None;
+        }
         // In RLE4 a run alternates the value's two nibbles, high first.
-        const uint8_t first = rle4_ ? value >> 4 : value, second = rle4_ ? value & 0x0F : value;
+        const uint8_t first = value >> 4, second = value & 0x0F;
         for (int i = 0; i < drawn; ++i)
             cursor_.Put(i & 1 ? second : first);
         return BmpError::None;
@@ -182,8 +210,12 @@ private:
         const uint8_t* indices = codes_.Take((bytes + 1) & ~size_t{1});
         if (!indices)
             return codes_.Failure();
+        if (!rle4_) {
+            cursor_.PutIndices(indices, count);
+            return BmpError::None;
+        }
         for (int i = 0; i < count; ++i)
-            cursor_.Put(rle4_ ? (i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4) : indices[i]);
+            cursor_.Put(i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4);
         return BmpError::None;
     }
 

@@ -1,0 +1,49 @@
+// The pixel conversions that most of a BMP file's reading time goes to, each
+// as a plain loop and, on x86 processors that have them, with 16- and 32-byte
+// shuffles. The fastest this processor runs is chosen once, at the first
+// file; every version gives the plain loop's bytes. Internal to the reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A palette entry or a colour as four bytes in memory: red, green, blue and
+// one unused.
+using BmpColour32 = uint32_t;
+
+struct BmpPixelKernels {
+    // Stored blue, green, red to the record's red, green, blue; src may equal
+    // dst.
+    void (*bgrToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels);
+    // 8-bit palette indices to RGB.
+    void (*indexed8ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette);
+    // 32-bit pixels whose channels are whole bytes: red, green and blue are
+    // the bytes (0 to 3) of each pixel that hold them.
+    void (*bytes32ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green,
+                         unsigned blue);
+    // count pixels of one colour, as a run-length run writes them. room is
+    // how many bytes from dst on may be written, at least 3 * count: a
+    // version may write past the run within it, where the pixels that follow
+    // are written afterwards anyway.
+    void (*fillRgb)(uint8_t* dst, BmpColour32 colour, size_t count, size_t room);
+};
+
+enum class BmpKernelLevel { Plain, Ssse3, Avx2 };
+
+// "plain", "SSSE3", "AVX2".
+const char* BmpKernelLevelName(BmpKernelLevel level);
+
+// The kernels in use, and their level.
+const BmpPixelKernels& BmpKernels();
+BmpKernelLevel BmpKernelLevelInUse();
+
+// For tests and benchmarks, before they read: uses level from now on, or
+// returns false, changing nothing, where this processor or system cannot
+// run it.
+bool UseBmpKernelLevel(BmpKernelLevel level);
+
+// The fastest level this processor and system run.
+BmpKernelLevel BestBmpKernelLevel();
+
+// The palette entries as four bytes each, for indexed8ToRgb and fillRgb.
+void PackBmpPalette(const uint8_t (*rgb)[3], size_t entries, BmpColour32* packed);

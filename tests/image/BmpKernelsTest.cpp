@@ -1,0 +1,254 @@
+// Every version of the pixel kernels gives the plain loops' bytes: each
+// kernel on its own, on rows that end flush with their allocation (so that
+// the address sanitizer sees any byte read or written past them), and the
+// whole reader on files of every form the kernels take. A level that this
+// processor cannot run is skipped, by name.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BmpFixtures.h"
+#include "BmpPixelKernels.h"
+#include "BmpReader.h"
+
+// Test names and messages say "SSSE3", not the enumerator's bytes.
+void PrintTo(BmpKernelLevel level, std::ostream* out) { *out << BmpKernelLevelName(level); }
+
+namespace {
+
+using fixtures::Bmp;
+using fixtures::Bytes;
+
+// Widths around every step's edge: smaller than one step, one step, one
+// pixel past, the last partial step of a row.
+constexpr size_t kWidths[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 15, 16, 17, 31, 32, 33, 47, 48, 49, 321};
+
+uint8_t Noise(size_t i) { return uint8_t((i * 2654435761u) >> 13); }
+
+Bytes NoiseBytes(size_t count)
+{
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = Noise(i + count);
+    return bytes;
+}
+
+// Exactly count bytes on the heap, with nothing after them.
+struct Exact {
+    explicit Exact(const Bytes& bytes) : size(bytes.size()), data(new uint8_t[bytes.size()])
+    {
+        std::copy(bytes.begin(), bytes.end(), data.get());
+    }
+    Bytes Contents() const { return Bytes(data.get(), data.get() + size); }
+    size_t size;
+    std::unique_ptr<uint8_t[]> data;
+};
+
+class Kernels : public testing::TestWithParam<BmpKernelLevel> {
+protected:
+    void SetUp() override
+    {
+        if (!UseBmpKernelLevel(GetParam()))
+            GTEST_SKIP() << "this processor or system cannot run the " << BmpKernelLevelName(GetParam())
+                         << " kernels";
+        UseBmpKernelLevel(BmpKernelLevel::Plain);
+        plain = BmpKernels();
+        UseBmpKernelLevel(GetParam());
+        tested = BmpKernels();
+    }
+    void TearDown() override { UseBmpKernelLevel(BestBmpKernelLevel()); }
+
+    // Runs convert, which writes outBytes bytes from in, through the plain
+    // kernels and the tested ones, and compares.
+    template <typename Convert>
+    void ExpectSame(const Bytes& in, size_t outBytes, Convert convert, const std::string& what)
+    {
+        const Exact input(in);
+        Exact expected(Bytes(outBytes, 0xEE)), got(Bytes(outBytes, 0xEE));
+        convert(plain, expected.data.get(), input.data.get());
+        convert(tested, got.data.get(), input.data.get());
+        EXPECT_EQ(got.Contents(), expected.Contents()) << what;
+    }
+
+    BmpPixelKernels plain{}, tested{};
+};
+
+TEST_P(Kernels, BgrToRgbGivesThePlainBytes)
+{
+    for (const size_t width : kWidths) {
+        ExpectSame(NoiseBytes(3 * width), 3 * width,
+                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) { k.bgrToRgb(out, in, width); },
+                   "width " + std::to_string(width));
+        // In place, as a bottom-up file's rows are read straight into the
+        // record.
+        Exact expected(NoiseBytes(3 * width)), got(NoiseBytes(3 * width));
+        plain.bgrToRgb(expected.data.get(), expected.data.get(), width);
+        tested.bgrToRgb(got.data.get(), got.data.get(), width);
+        EXPECT_EQ(got.Contents(), expected.Contents()) << "in place, width " << width;
+    }
+}
+
+TEST_P(Kernels, Bytes32ToRgbGivesThePlainBytes)
+{
+    // The orders files use: BGRA (most), RGBA, ABGR, ARGB, and a scrambled one.
+    const unsigned orders[][3] = {{2, 1, 0}, {0, 1, 2}, {3, 2, 1}, {1, 2, 3}, {1, 3, 0}};
+    for (const auto& order : orders) {
+        for (const size_t width : kWidths) {
+            ExpectSame(NoiseBytes(4 * width), 3 * width,
+                       [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                           k.bytes32ToRgb(out, in, width, order[0], order[1], order[2]);
+                       },
+                       "width " + std::to_string(width) + ", channels at " + std::to_string(order[0]) +
+                           std::to_string(order[1]) + std::to_string(order[2]));
+        }
+    }
+}
+
+TEST_P(Kernels, PalettesAndRunsGiveThePlainBytes)
+{
+    BmpColour32 palette[256];
+    uint8_t rgb[256][3];
+    for (int i = 0; i < 256; ++i)
+        rgb[i][0] = Noise(size_t(i)), rgb[i][1] = Noise(size_t(i) + 300), rgb[i][2] = Noise(size_t(i) + 600);
+    PackBmpPalette(rgb, 256, palette);
+    for (const size_t width : kWidths) {
+        const std::string what = "width " + std::to_string(width);
+        ExpectSame(NoiseBytes(width), 3 * width,
+                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                       k.indexed8ToRgb(out, in, width, palette);
+                   },
+                   what);
+        // With no room past the run, and with more: what lies past it may be
+        // written, but within the room alone.
+        ExpectSame(Bytes{}, 3 * width,
+                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t*) {
+                       k.fillRgb(out, palette[77], width, 3 * width);
+                   },
+                   what);
+        for (const size_t past : {size_t(1), size_t(15), size_t(16), size_t(40)}) {
+            Exact expected(Bytes(3 * width + past, 0xEE)), got(Bytes(3 * width + past, 0xEE));
+            plain.fillRgb(expected.data.get(), palette[77], width, expected.size);
+            tested.fillRgb(got.data.get(), palette[77], width, got.size);
+            EXPECT_EQ(Bytes(got.data.get(), got.data.get() + 3 * width),
+                      Bytes(expected.data.get(), expected.data.get() + 3 * width))
+                << what << ", room for " << past << " more bytes";
+        }
+    }
+}
+
+// The whole reader, on files of every form the kernels take, bottom-up and
+// top-down, with rows padded or not.
+Bmp Picture(int width, int height, uint16_t bits)
+{
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = bits;
+    const auto colour = [](int x, int y) { return uint32_t(x * 2654435761u ^ y * 40503u) >> 5; };
+    if (bits == 8) {
+        for (uint32_t i = 0; i < 256; ++i)
+            bmp.palette.push_back(i * 0x010307u);
+        bmp.pixels = fixtures::PackRows(width, height, 8, [&](int x, int y) { return colour(x, y) & 0xFF; });
+    } else {
+        bmp.pixels = fixtures::PackRows(width, height, bits, colour);
+    }
+    if (bits == 32) {
+        bmp.compression = 3;
+        bmp.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    }
+    return bmp;
+}
+
+// Runs of every length up to 19, absolute runs, line ends, a delta whose
+// skipped pixels get palette entry 0, and the end of the picture.
+Bmp RunLengthPicture(int width, int height)
+{
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = 8;
+    bmp.compression = 1;
+    for (uint32_t i = 0; i < 256; ++i)
+        bmp.palette.push_back(i * 0x030507u);
+    Bytes codes;
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        if (y == 1 && width > 2) {
+            codes.insert(codes.end(), {0, 2, 2, 0});
+            x = 2;
+        }
+        for (int run = 1; x < width; ++run) {
+            const int length = std::min(width - x, run % 19 + 1);
+            if (run % 3 == 0 && length >= 3) {
+                codes.insert(codes.end(), {0, uint8_t(length)});
+                for (int i = 0; i < length; ++i)
+                    codes.push_back(Noise(size_t(x + i + y)));
+                if (length % 2)
+                    codes.push_back(0);
+            } else {
+                codes.insert(codes.end(), {uint8_t(length), Noise(size_t(run + y))});
+            }
+            x += length;
+        }
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    bmp.pixels = codes;
+    return bmp;
+}
+
+Bytes Decoded(const Bytes& file, BmpKernelLevel level)
+{
+    UseBmpKernelLevel(level);
+    const BmpDecodeResult result = DecodeBmp(file.data(), file.size());
+    Bytes pixels;
+    if (result.record)
+        pixels.assign(result.record->data, result.record->data + PixelBytes(*result.record));
+    DeletePixelRecord(result.record);
+    return pixels;
+}
+
+TEST_P(Kernels, TheReaderGivesThePlainBytesForEveryForm)
+{
+    for (const uint16_t bits : {24, 32, 8}) {
+        for (const size_t width : kWidths) {
+            for (const bool topDown : {false, true}) {
+                Bmp bmp = Picture(int(width), 3, bits);
+                if (topDown)
+                    bmp.height = -bmp.height;
+                const Bytes file = fixtures::Build(bmp);
+                const Bytes expected = Decoded(file, BmpKernelLevel::Plain);
+                ASSERT_FALSE(expected.empty()) << bits << " bits, width " << width;
+                EXPECT_EQ(Decoded(file, GetParam()), expected)
+                    << bits << " bits, width " << width << (topDown ? ", top-down" : "");
+            }
+        }
+    }
+    for (const size_t width : kWidths) {
+        const Bytes file = fixtures::Build(RunLengthPicture(int(width), 4));
+        const Bytes expected = Decoded(file, BmpKernelLevel::Plain);
+        ASSERT_FALSE(expected.empty()) << "RLE8, width " << width;
+        EXPECT_EQ(Decoded(file, GetParam()), expected) << "RLE8, width " << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Kernels, testing::Values(BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2),
+                         [](const testing::TestParamInfo<BmpKernelLevel>& level) {
+                             return std::string(BmpKernelLevelName(level.param));
+                         });
+
+// The plain level runs everywhere, and the best is what a reader starts with.
+TEST(KernelLevels, PlainRunsEverywhereAndTheBestIsChosenFirst)
+{
+    EXPECT_EQ(BmpKernelLevelInUse(), BestBmpKernelLevel());
+    EXPECT_TRUE(UseBmpKernelLevel(BmpKernelLevel::Plain));
+    EXPECT_EQ(BmpKernelLevelInUse(), BmpKernelLevel::Plain);
+    EXPECT_TRUE(UseBmpKernelLevel(BestBmpKernelLevel()));
+}
+
+} // namespace
