@@ -58,18 +58,20 @@ constexpr BmpPixelKernels kPlain = {BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32To
 // Whole words instead of bytes, on a little-endian processor: a colour
 // loaded from its four bytes is red | green << 8 | blue << 16.
 
-// Four pixels in three 4-byte stores: each word holds the bytes of the
-// pixels it straddles.
+// Eight pixels in three 8-byte stores: each word holds the bytes of the
+// pixels it straddles (24 bits each: p2 is split 16 + 8, p5 8 + 16).
 void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
 {
     size_t i = 0;
-    for (; i + 4 <= pixels; i += 4, dst += 12) {
-        const uint32_t p0 = palette[src[i]], p1 = palette[src[i + 1]], p2 = palette[src[i + 2]],
-                       p3 = palette[src[i + 3]];
-        const uint32_t w0 = p0 | p1 << 24, w1 = p1 >> 8 | p2 << 16, w2 = p2 >> 16 | p3 << 8;
-        std::memcpy(dst, &w0, 4);
-        std::memcpy(dst + 4, &w1, 4);
-        std::memcpy(dst + 8, &w2, 4);
+    for (; i + 8 <= pixels; i += 8, dst += 24) {
+        uint64_t p[8];
+        for (int k = 0; k < 8; ++k)
+            p[k] = palette[src[i + size_t(k)]];
+        const uint64_t w0 = p[0] | p[1] << 24 | p[2] << 48, w1 = p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
+                       w2 = p[5] >> 8 | p[6] << 16 | p[7] << 40;
+        std::memcpy(dst, &w0, 8);
+        std::memcpy(dst + 8, &w1, 8);
+        std::memcpy(dst + 16, &w2, 8);
     }
     Indexed8ToRgbPlain(dst, src + i, pixels - i, palette);
 }
