@@ -18,8 +18,8 @@
 
 namespace {
 
-using fixtures::Bmp;
-using fixtures::Bytes;
+using bmpwriter::Bmp;
+using bmpwriter::Bytes;
 
 constexpr int kSide = 4096;
 constexpr size_t kRecordBytes = size_t(kSide) * kSide * 3;
@@ -55,7 +55,7 @@ Bytes RunLengthRows()
 std::string WriteFile(const char* name, const Bmp& bmp)
 {
     const std::string path = "/tmp/quorvel-bench-" + std::to_string(getpid()) + "-" + name;
-    const Bytes bytes = fixtures::Build(bmp);
+    const Bytes bytes = bmpwriter::Build(bmp);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
@@ -69,13 +69,13 @@ struct Files {
     {
         Bmp bmp;
         bmp.width = bmp.height = kSide;
-        bmp.pixels = fixtures::PackRows(kSide, kSide, 24, Noise);
+        bmp.pixels = bmpwriter::PackRows(kSide, kSide, 24, Noise);
         rgb24 = WriteFile("rgb24.bmp", bmp);
 
         bmp.bits = 8;
         for (uint32_t i = 0; i < 256; ++i)
             bmp.palette.push_back(i * 0x010203u);
-        bmp.pixels = fixtures::PackRows(kSide, kSide, 8, [](int x, int y) { return Noise(x, y) & 0xFF; });
+        bmp.pixels = bmpwriter::PackRows(kSide, kSide, 8, [](int x, int y) { return Noise(x, y) & 0xFF; });
         pal8 = WriteFile("pal8.bmp", bmp);
 
         bmp.compression = 1;
@@ -86,7 +86,7 @@ struct Files {
         bmp.compression = 3;
         bmp.palette.clear();
         bmp.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
-        bmp.pixels = fixtures::PackRows(kSide, kSide, 32, Noise);
+        bmp.pixels = bmpwriter::PackRows(kSide, kSide, 32, Noise);
         bitfields32 = WriteFile("bitfields32.bmp", bmp);
 
         // The largest picture the viewer's window shows with its working
@@ -94,7 +94,7 @@ struct Files {
         Bmp fitting;
         fitting.width = 320;
         fitting.height = 490;
-        fitting.pixels = fixtures::PackRows(320, 490, 24, Noise);
+        fitting.pixels = bmpwriter::PackRows(320, 490, 24, Noise);
         fitting24 = WriteFile("fitting24.bmp", fitting);
     }
     ~Files()

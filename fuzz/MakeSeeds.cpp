@@ -5,7 +5,7 @@
 
 #include "BmpWriter.h"
 
-using namespace fixtures;
+using namespace bmpwriter;
 
 namespace {
 

@@ -21,8 +21,8 @@ void PrintTo(BmpKernelLevel level, std::ostream* out) { *out << BmpKernelLevelNa
 
 namespace {
 
-using fixtures::Bmp;
-using fixtures::Bytes;
+using bmpwriter::Bmp;
+using bmpwriter::Bytes;
 
 // Widths around every step's edge: smaller than one step, one step, one
 // pixel past, the last partial step of a row.
@@ -153,9 +153,9 @@ Bmp Picture(int width, int height, uint16_t bits)
     if (bits == 8) {
         for (uint32_t i = 0; i < 256; ++i)
             bmp.palette.push_back(i * 0x010307u);
-        bmp.pixels = fixtures::PackRows(width, height, 8, [&](int x, int y) { return colour(x, y) & 0xFF; });
+        bmp.pixels = bmpwriter::PackRows(width, height, 8, [&](int x, int y) { return colour(x, y) & 0xFF; });
     } else {
-        bmp.pixels = fixtures::PackRows(width, height, bits, colour);
+        bmp.pixels = bmpwriter::PackRows(width, height, bits, colour);
     }
     if (bits == 32) {
         bmp.compression = 3;
@@ -221,7 +221,7 @@ TEST_P(Kernels, TheReaderGivesThePlainBytesForEveryForm)
                 Bmp bmp = Picture(int(width), 3, bits);
                 if (topDown)
                     bmp.height = -bmp.height;
-                const Bytes file = fixtures::Build(bmp);
+                const Bytes file = bmpwriter::Build(bmp);
                 const Bytes expected = Decoded(file, BmpKernelLevel::Plain);
                 ASSERT_FALSE(expected.empty()) << bits << " bits, width " << width;
                 EXPECT_EQ(Decoded(file, GetParam()), expected)
@@ -230,7 +230,7 @@ TEST_P(Kernels, TheReaderGivesThePlainBytesForEveryForm)
         }
     }
     for (const size_t width : kWidths) {
-        const Bytes file = fixtures::Build(RunLengthPicture(int(width), 4));
+        const Bytes file = bmpwriter::Build(RunLengthPicture(int(width), 4));
         const Bytes expected = Decoded(file, BmpKernelLevel::Plain);
         ASSERT_FALSE(expected.empty()) << "RLE8, width " << width;
         EXPECT_EQ(Decoded(file, GetParam()), expected) << "RLE8, width " << width;

@@ -18,11 +18,11 @@
 
 namespace {
 
-using fixtures::Bmp;
-using fixtures::Build;
-using fixtures::Bytes;
+using bmpwriter::Bmp;
+using bmpwriter::Build;
+using bmpwriter::Bytes;
 using fixtures::ExpectedRgb;
-using fixtures::PackRows;
+using bmpwriter::PackRows;
 
 // Decodes bytes, expecting success, and returns the record's bytes; also
 // checks that the file reader gives the very same bytes.
@@ -376,13 +376,13 @@ Bytes ValidFile()
 
 Bytes WithU32(Bytes file, size_t at, uint32_t v)
 {
-    fixtures::PutU32(file, at, v);
+    bmpwriter::PutU32(file, at, v);
     return file;
 }
 
 Bytes WithU16(Bytes file, size_t at, uint32_t v)
 {
-    fixtures::PutU16(file, at, v);
+    bmpwriter::PutU16(file, at, v);
     return file;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using fixtures::Bytes;
+using bmpwriter::Bytes;
 
 struct Rgb {
     unsigned char r, g, b;
@@ -45,13 +45,13 @@ const Rgb kBlack{0, 0, 0};
 const Rgb kRed{200, 10, 20};
 
 // A 24-bit file's bytes whose pixel (x, y) is (x, y, 7), rows stored bottom up.
-fixtures::Bytes GradientFile(int width, int height)
+bmpwriter::Bytes GradientFile(int width, int height)
 {
-    fixtures::Bmp bmp;
+    bmpwriter::Bmp bmp;
     bmp.width = width;
     bmp.height = height;
-    bmp.pixels = fixtures::PackRows(width, height, 24, [](int x, int y) { return uint32_t(x << 16 | y << 8 | 7); });
-    return fixtures::Build(bmp);
+    bmp.pixels = bmpwriter::PackRows(width, height, 24, [](int x, int y) { return uint32_t(x << 16 | y << 8 | 7); });
+    return bmpwriter::Build(bmp);
 }
 
 TEST(ImageClassConstruction, SizedPictureIsWhite)

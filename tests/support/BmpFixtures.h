@@ -10,6 +10,8 @@
 
 namespace fixtures {
 
+using bmpwriter::Bytes;
+
 // The RGB bytes a record must hold, bottom row first.
 inline Bytes ExpectedRgb(int width, int height, const std::function<uint32_t(int, int)>& rgbAt)
 {

@@ -258,13 +258,13 @@ TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
     // 41 x 23, rows padded, written as an image editor writes a file, in a
     // folder named as a Portuguese Windows desktop is.
     auto colour = [](int x, int y) { return uint32_t(x * 6 << 16 | y * 11 << 8 | (x * y) % 256); };
-    fixtures::Bmp bmp;
+    bmpwriter::Bmp bmp;
     bmp.width = 41;
     bmp.height = 23;
-    bmp.pixels = fixtures::PackRows(41, 23, 24, colour);
+    bmp.pixels = bmpwriter::PackRows(41, 23, 24, colour);
     const std::string desktop = "\xC3\x81rea de Trabalho"; // "Área", in UTF-8 as Linux names it
     const fixtures::TempFolder folder(desktop);
-    const fixtures::TempFile file(desktop + "/foto.bmp", fixtures::Build(bmp));
+    const fixtures::TempFile file(desktop + "/foto.bmp", bmpwriter::Build(bmp));
     expected.picture = {41, 23, colour};
     ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
     client->Key(window, "2");
@@ -280,19 +280,19 @@ TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
 TEST_F(Viewer, NamesInAnyScriptShowTheirOwnPicture)
 {
     auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
-    fixtures::Bmp real, decoy;
+    bmpwriter::Bmp real, decoy;
     real.width = 6;
     real.height = 5;
-    real.pixels = fixtures::PackRows(6, 5, 24, colour);
+    real.pixels = bmpwriter::PackRows(6, 5, 24, colour);
     decoy.width = decoy.height = 9;
-    decoy.pixels = fixtures::PackRows(9, 9, 24, [](int, int) { return kBlack; });
+    decoy.pixels = bmpwriter::PackRows(9, 9, 24, [](int, int) { return kBlack; });
     const fixtures::TempFolder folder("names");
     expected.picture = {6, 5, colour};
     for (const fixtures::ScriptName& c : fixtures::ScriptNames()) {
         SCOPED_TRACE(c.name);
-        const fixtures::TempFile file("names/" + c.name, fixtures::Build(real));
+        const fixtures::TempFile file("names/" + c.name, bmpwriter::Build(real));
         const std::unique_ptr<fixtures::TempFile> lookAlike(
-            c.lookAlike.empty() ? nullptr : new fixtures::TempFile("names/" + c.lookAlike, fixtures::Build(decoy)));
+            c.lookAlike.empty() ? nullptr : new fixtures::TempFile("names/" + c.lookAlike, bmpwriter::Build(decoy)));
         ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
         QuitWithEscape();
         viewer.reset();
@@ -341,11 +341,11 @@ TEST_F(Viewer, EachConfigurationsProgramShowsItsOwnPicture)
     ASSERT_EQ(copied.WaitForExit(kStartTimeout), std::optional<int>(0));
     // Debug's copy becomes another picture.
     auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
-    fixtures::Bmp other;
+    bmpwriter::Bmp other;
     other.width = 6;
     other.height = 5;
-    other.pixels = fixtures::PackRows(6, 5, 24, colour);
-    const fixtures::TempFile changed("multi/Debug/EAGLE.BMP", fixtures::Build(other));
+    other.pixels = bmpwriter::PackRows(6, 5, 24, colour);
+    const fixtures::TempFile changed("multi/Debug/EAGLE.BMP", bmpwriter::Build(other));
     for (const char* configuration : {"Release", "Debug"}) {
         SCOPED_TRACE(configuration);
         expected.picture = std::string(configuration) == "Debug" ? Picture{6, 5, colour} : Eagle();
@@ -584,11 +584,11 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
         {320, 501, "quorvel: the picture is 320 x 501, so the working picture beside it lies outside the 650 x 500" + fix},
     };
     for (const auto& c : cases) {
-        fixtures::Bmp bmp;
+        bmpwriter::Bmp bmp;
         bmp.width = c.width;
         bmp.height = c.height;
-        bmp.pixels = fixtures::PackRows(c.width, c.height, 24, [](int x, int y) { return uint32_t(x ^ y); });
-        const fixtures::TempFile file("big.bmp", fixtures::Build(bmp));
+        bmp.pixels = bmpwriter::PackRows(c.width, c.height, 24, [](int x, int y) { return uint32_t(x ^ y); });
+        const fixtures::TempFile file("big.bmp", bmpwriter::Build(bmp));
         viewer = Start({file.Path()});
         ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout)) << viewer->Errors();
         window = client->FindWindow(kWindowTitle, kStartTimeout);

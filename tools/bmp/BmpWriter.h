@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace fixtures {
+namespace bmpwriter {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -104,4 +104,4 @@ inline Bytes PackRows(int width, int rows, int bits, const std::function<uint32_
     return out;
 }
 
-} // namespace fixtures
+} // namespace bmpwriter

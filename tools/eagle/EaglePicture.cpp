@@ -208,13 +208,13 @@ std::vector<uint8_t> DrawEagle()
 std::vector<uint8_t> EncodeEagleBmp(const std::vector<uint8_t>& rgb)
 {
     // As image editors write it: 24 bits, bottom-up rows, 72 dots per inch.
-    fixtures::Bmp bmp;
+    bmpwriter::Bmp bmp;
     bmp.width = kEagleWidth;
     bmp.height = kEagleHeight;
     bmp.pixelsPerMetre = 2835;
-    bmp.pixels = fixtures::PackRows(kEagleWidth, kEagleHeight, 24, [&](int x, int y) {
+    bmp.pixels = bmpwriter::PackRows(kEagleWidth, kEagleHeight, 24, [&](int x, int y) {
         const uint8_t* p = rgb.data() + (size_t(y) * kEagleWidth + size_t(x)) * 3;
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     });
-    return fixtures::Build(bmp);
+    return bmpwriter::Build(bmp);
 }
