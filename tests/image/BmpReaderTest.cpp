@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
         {RunLength(2, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), BmpError::RunOutsidePicture},
         {RunLength(1, 4, 2, {0, 2, 5, 0, 0, 1}), BmpError::RunOutsidePicture},    // delta to the right
         {RunLength(1, 4, 2, {0, 2, 0, 3, 0, 1}), BmpError::RunOutsidePicture},    // delta above the top
+        {RunLength(1, 4, 2, {0, 2, 1, 2, 0, 1}), BmpError::RunOutsidePicture},    // just past the top, not at its start
         {RunLength(1, 4, 2, {4, 1, 0, 0, 4, 1}), BmpError::TruncatedPixels},      // no end of bitmap
         {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},            // absolute run cut short
         {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},               // delta cut short
@@ -448,6 +450,7 @@ TEST(BmpReaderRefusals, BrokenHeadersAreRefusedWithTheirReason)
         {"exactly the limit with no data", WithU32(WithU32(valid, 18, 1 << 14), 22, 1 << 14), BmpError::TruncatedPixels},
         {"pixel offset past the end", WithU32(valid, 10, 0xFFFFFFF0u), BmpError::BadPixelOffset},
         {"pixel offset in the header", WithU32(valid, 10, 20), BmpError::BadPixelOffset},
+        {"pixel offset at the file's end", WithU32(valid, 10, uint32_t(valid.size())), BmpError::BadPixelOffset},
         {"more rows than data", WithU32(valid, 22, 4), BmpError::TruncatedPixels},
         {"a picture under the limit with no data", WithU32(WithU32(valid, 18, 1 << 14), 22, 1 << 13),
          BmpError::TruncatedPixels},
@@ -506,6 +509,18 @@ TEST(BmpReaderRefusals, OtherPictureFormatsAreNamed)
         const BmpDecodeResult result = DecodeBmp(file.data(), file.size());
         EXPECT_EQ(result.record, nullptr) << c.what;
         EXPECT_EQ(DescribeBmpRefusal(result), c.text) << c.what;
+    }
+}
+
+// Each reason has words of its own: a reason whose words were copied from
+// another's would tell the user the wrong thing.
+TEST(BmpReaderRefusals, EveryReasonHasItsOwnNameAndWords)
+{
+    std::set<std::string> names, texts;
+    for (int e = 0; e <= int(BmpError::OutOfMemory); ++e) {
+        const BmpError error = BmpError(e);
+        EXPECT_TRUE(names.insert(BmpErrorName(error)).second) << BmpErrorName(error);
+        EXPECT_TRUE(texts.insert(BmpErrorText(error)).second) << BmpErrorName(error) << ": " << BmpErrorText(error);
     }
 }
 

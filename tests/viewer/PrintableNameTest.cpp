@@ -33,6 +33,9 @@ TEST(PrintableName, ControlsAndStrayBytesAreEscapedAndTextStays)
         {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\xED\xA0\\x80"},
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", "\xF4\\x90\\x80\\x80"},
         {"\xBF", "\\xBF", "\xBF"},
+        // Lead bytes that no UTF-8 character has.
+        {"\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80", "\xF5\\x80\\x80\\x80"},
+        {"\xF7\xBF\xBF\xBF", "\\xF7\\xBF\\xBF\\xBF", "\xF7\xBF\xBF\xBF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PrintableName(c.name, true), c.utf8) << c.utf8;
