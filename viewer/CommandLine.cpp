@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "Console.h"
+#include "DefaultPicture.h"
 #include "Keys.h"
 #include "PrintableName.h"
 #include "SystemWords.h"
-#include "DefaultPicture.h"
 
 namespace {
 
@@ -27,12 +27,14 @@ bool AsksForHelp(int argc, char** argv)
 
 bool PrintUsage(std::FILE* out, const char* program)
 {
-    // The program's name, as it was started, is anybody's to choose.
+    // The program's name, as it was started, is anybody's to choose, and so
+    // is the folder a Windows user unpacked it into.
     const std::string name = PrintableName(program, NamesAreUtf8());
+    const std::string picture = PrintableName(DefaultPicturePath(), NamesAreUtf8());
     return WriteText(out, "usage: " + name + " [PICTURE]\n"
                           "       " + name + " -- PICTURE   (for a name that starts with -)\n"
                           "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
-                          "PICTURE defaults to " + DefaultPicturePath() + ".\n"
+                          "PICTURE defaults to " + picture + ".\n"
                           "\n"
                           "keys:\n" + KeyList());
 }
