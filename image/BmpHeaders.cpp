@@ -238,9 +238,8 @@ void ReadPalette(const uint8_t* bytes, size_t available, size_t tableStart, cons
     const size_t entries = size_t(std::min<uint64_t>({stated, room, kBmpMaxPaletteEntries}));
     for (size_t i = 0; i < entries; ++i) {
         const uint8_t* bgr = bytes + tableStart + i * entryBytes;
-        plan.palette[i][0] = bgr[2];
-        plan.palette[i][1] = bgr[1];
-        plan.palette[i][2] = bgr[0];
+        const uint8_t rgb[sizeof(BmpColour32)] = {bgr[2], bgr[1], bgr[0], 0};
+        std::memcpy(&plan.palette[i], rgb, sizeof rgb);
     }
 }
 

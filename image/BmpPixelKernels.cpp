@@ -331,11 +331,3 @@ bool UseBmpKernelLevel(BmpKernelLevel level)
     Level().store(level, std::memory_order_relaxed);
     return true;
 }
-
-void PackBmpPalette(const uint8_t (*rgb)[3], size_t entries, BmpColour32* packed)
-{
-    for (size_t i = 0; i < entries; ++i) {
-        packed[i] = 0;
-        std::memcpy(&packed[i], rgb[i], 3);
-    }
-}

@@ -44,6 +44,3 @@ bool UseBmpKernelLevel(BmpKernelLevel level);
 
 // The fastest level this processor and system run.
 BmpKernelLevel BestBmpKernelLevel();
-
-// The palette entries as four bytes each, for indexed8ToRgb and fillRgb.
-void PackBmpPalette(const uint8_t (*rgb)[3], size_t entries, BmpColour32* packed);

@@ -11,14 +11,14 @@
 namespace {
 
 // 1, 2 and 4-bit indices.
-void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const uint8_t (*palette)[3])
+void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const BmpColour32* palette)
 {
     // Smaller indices are packed from the most significant bit down.
     const unsigned perByte = 8 / unsigned(bits);
     const unsigned mask = (1u << bits) - 1;
     for (size_t i = 0; i < pixels; ++i, dst += 3) {
         const unsigned shift = 8 - unsigned(bits) * (unsigned(i % perByte) + 1);
-        std::memcpy(dst, palette[(src[i / perByte] >> shift) & mask], 3);
+        std::memcpy(dst, &palette[(src[i / perByte] >> shift) & mask], 3);
     }
 }
 
@@ -92,9 +92,6 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
     // Whole bytes, as nearly all 32-bit files have them, are moved as bytes.
     const bool wholeBytes = red.WholeByte() && green.WholeByte() && blue.WholeByte();
     const BmpPixelKernels& kernels = BmpKernels();
-    BmpColour32 palette[kBmpMaxPaletteEntries];
-    if (plan.bitsPerPixel == 8)
-        PackBmpPalette(plan.palette, kBmpMaxPaletteEntries, palette);
 
     for (int32_t row = first; row < first + count; ++row) {
         const uint8_t* src = rows + uint64_t(row - first) * plan.stride;
@@ -116,7 +113,7 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
             BitFieldsToRgb<2>(dst, src, width, scaled);
             break;
         case 8:
-            kernels.indexed8ToRgb(dst, src, width, palette);
+            kernels.indexed8ToRgb(dst, src, width, plan.palette);
             break;
         default:
             IndexedToRgb(dst, src, width, plan.bitsPerPixel, plan.palette);

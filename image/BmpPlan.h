@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BmpPixelKernels.h"
 #include "BmpReader.h"
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
@@ -29,7 +30,7 @@ struct BmpPlan {
     int bitsPerPixel;
     BmpCompression compression;
     uint32_t masks[3];        // red, green, blue; for 16 and 32 bits per pixel
-    uint8_t palette[kBmpMaxPaletteEntries][3]; // RGB; entries the file lacks are black
+    BmpColour32 palette[kBmpMaxPaletteEntries]; // as the kernels take it; entries the file lacks are black
     uint64_t pixelOffset;     // where the pixel data starts in the file
     uint64_t pixelBytes;      // how much of it the decoder may read: to the
                               // file's end for run-length data

@@ -29,10 +29,9 @@ static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absol
 class Cursor {
 public:
     Cursor(const BmpPlan& plan, AUX_RGBImageRec* record)
-        : kernels_(BmpKernels()), data_(record->data), here_(record->data),
+        : kernels_(BmpKernels()), palette_(plan.palette), data_(record->data), here_(record->data),
           end_(record->data + PixelBytes(*record)), width_(plan.width), height_(plan.height)
     {
-        PackBmpPalette(plan.palette, kBmpMaxPaletteEntries, palette_);
     }
 
     int64_t X() const { return x_; }
@@ -79,7 +78,7 @@ public:
 
 private:
     const BmpPixelKernels& kernels_;
-    BmpColour32 palette_[kBmpMaxPaletteEntries];
+    const BmpColour32* palette_;
     uint8_t* data_;
     uint8_t* here_; // where pixel (x_, y_) starts
     uint8_t* end_;

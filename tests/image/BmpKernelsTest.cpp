@@ -5,6 +5,7 @@
 // processor cannot run is skipped, by name.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -111,11 +112,12 @@ TEST_P(Kernels, Bytes32ToRgbGivesThePlainBytes)
 
 TEST_P(Kernels, PalettesAndRunsGiveThePlainBytes)
 {
+    // Red, green, blue and an unused byte, in memory.
     BmpColour32 palette[256];
-    uint8_t rgb[256][3];
-    for (int i = 0; i < 256; ++i)
-        rgb[i][0] = Noise(size_t(i)), rgb[i][1] = Noise(size_t(i) + 300), rgb[i][2] = Noise(size_t(i) + 600);
-    PackBmpPalette(rgb, 256, palette);
+    for (size_t i = 0; i < 256; ++i) {
+        const uint8_t entry[4] = {Noise(i), Noise(i + 300), Noise(i + 600), 0};
+        std::memcpy(&palette[i], entry, sizeof entry);
+    }
     for (const size_t width : kWidths) {
         const std::string what = "width " + std::to_string(width);
         ExpectSame(NoiseBytes(width), 3 * width,
