@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -35,6 +36,20 @@ unsigned long FindByTitle(Display* display, Window window, const std::string& ti
             XFree(children);
     }
     return found;
+}
+
+// Asks done every poll interval: true once it says yes, false when the time
+// is up first.
+bool PollUntil(milliseconds timeout, const std::function<bool()>& done)
+{
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        if (done())
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
 }
 
 } // namespace
@@ -76,25 +91,14 @@ XClient::~XClient()
 
 unsigned long XClient::FindWindow(const std::string& title, milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    for (;;) {
-        if (unsigned long w = FindByTitle(display_, DefaultRootWindow(display_), title))
-            return w;
-        if (Clock::now() >= end)
-            return 0;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    unsigned long found = 0;
+    PollUntil(timeout, [&] { return (found = FindByTitle(display_, DefaultRootWindow(display_), title)) != 0; });
+    return found;
 }
 
 bool XClient::WaitUntilNoWindow(const std::string& title, milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    while (FindByTitle(display_, DefaultRootWindow(display_), title)) {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
+    return PollUntil(timeout, [&] { return FindByTitle(display_, DefaultRootWindow(display_), title) == 0; });
 }
 
 void XClient::WatchMappedWindows()
@@ -105,8 +109,7 @@ void XClient::WatchMappedWindows()
 
 bool XClient::WasMapped(const std::string& title, milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    for (;;) {
+    return PollUntil(timeout, [&] {
         while (XPending(display_)) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -118,10 +121,8 @@ bool XClient::WasMapped(const std::string& title, milliseconds timeout)
                     return true;
             }
         }
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+        return false;
+    });
 }
 
 Capture XClient::Grab(unsigned long window)
