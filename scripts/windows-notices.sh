@@ -2,9 +2,9 @@
 # Writes THIRD-PARTY-NOTICES.txt for quorvel.exe: freeglut's licence from its
 # own source tree, then, for every library of the MinGW-w64 toolchain that
 # the linker took code from (its link map tells), the copyright file of the
-# Debian package that library came from. A library that no
-# package owns and that is neither freeglut nor the project's own is an
-# error: its notice would be missing.
+# Debian package that library came from. A library that no package owns and
+# that is neither freeglut nor the project's own is an error: its notice
+# would be missing.
 # Usage: windows-notices.sh LINK_MAP FREEGLUT_COPYING FREEGLUT_VERSION BUILD_FOLDER OUTPUT
 set -euo pipefail
 map=$1 freeglut=$2 freeglut_version=$3 build=$(cd "$4" && pwd) out=$5

@@ -128,6 +128,22 @@ Picture Eagle()
             }};
 }
 
+// A small picture of the tests' own, other than the eagle: 6 x 5, 24 bits.
+Picture Small()
+{
+    return {6, 5, [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); }};
+}
+
+bmpwriter::Bytes SmallFile()
+{
+    const Picture small = Small();
+    bmpwriter::Bmp bmp;
+    bmp.width = small.width;
+    bmp.height = small.height;
+    bmp.pixels = bmpwriter::PackRows(small.width, small.height, 24, small.at);
+    return bmpwriter::Build(bmp);
+}
+
 // What the window must show: the picture at (0, 0), the working picture
 // (white, or the picture in black and white) 10 pixels to its right, blue
 // around.
@@ -279,18 +295,14 @@ TEST_F(Viewer, ShowsAPictureGivenOnTheCommandLine)
 // picture.
 TEST_F(Viewer, NamesInAnyScriptShowTheirOwnPicture)
 {
-    auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
-    bmpwriter::Bmp real, decoy;
-    real.width = 6;
-    real.height = 5;
-    real.pixels = bmpwriter::PackRows(6, 5, 24, colour);
+    bmpwriter::Bmp decoy;
     decoy.width = decoy.height = 9;
     decoy.pixels = bmpwriter::PackRows(9, 9, 24, [](int, int) { return kBlack; });
     const fixtures::TempFolder folder("names");
-    expected.picture = {6, 5, colour};
+    expected.picture = Small();
     for (const fixtures::ScriptName& c : fixtures::ScriptNames()) {
         SCOPED_TRACE(c.name);
-        const fixtures::TempFile file("names/" + c.name, bmpwriter::Build(real));
+        const fixtures::TempFile file("names/" + c.name, SmallFile());
         const std::unique_ptr<fixtures::TempFile> lookAlike(
             c.lookAlike.empty() ? nullptr : new fixtures::TempFile("names/" + c.lookAlike, bmpwriter::Build(decoy)));
         ASSERT_NO_FATAL_FAILURE(Open(file.Path()));
@@ -340,15 +352,10 @@ TEST_F(Viewer, EachConfigurationsProgramShowsItsOwnPicture)
     Process copied({"/bin/cp", "-r", built + "/Release", built + "/Debug", copy.Path()}, {});
     ASSERT_EQ(copied.WaitForExit(kStartTimeout), std::optional<int>(0));
     // Debug's copy becomes another picture.
-    auto colour = [](int x, int y) { return uint32_t(x * 40 << 16 | y * 50 << 8 | 0x80); };
-    bmpwriter::Bmp other;
-    other.width = 6;
-    other.height = 5;
-    other.pixels = bmpwriter::PackRows(6, 5, 24, colour);
-    const fixtures::TempFile changed("multi/Debug/EAGLE.BMP", bmpwriter::Build(other));
+    const fixtures::TempFile changed("multi/Debug/EAGLE.BMP", SmallFile());
     for (const char* configuration : {"Release", "Debug"}) {
         SCOPED_TRACE(configuration);
-        expected.picture = std::string(configuration) == "Debug" ? Picture{6, 5, colour} : Eagle();
+        expected.picture = std::string(configuration) == "Debug" ? Small() : Eagle();
         ASSERT_NO_FATAL_FAILURE(
             Opened(StartFromElsewhere(copy.Path() + "/" + configuration + "/quorvel.exe", server->Name())));
         QuitWithEscape();
