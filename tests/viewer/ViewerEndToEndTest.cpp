@@ -673,9 +673,18 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, environment, Process::StandardError::Kept);
         EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
         terminal.Write("\r"); // the Enter key, as a terminal sends it
-        // Under Wine the terminal stays open until Wine's own server, which
-        // lingers a few seconds after its last program, has left it too.
-        EXPECT_EQ(terminal.WaitForExit(WindowsProgram() ? kStartTimeout : kExitTimeout), std::optional<int>(1));
+        std::optional<int> status = terminal.WaitForExit(kExitTimeout);
+        // Wine's console turns the terminal's line editing off only a moment
+        // after the program's first words; an Enter that comes before then
+        // reaches it as a line feed, which it does not take for Enter. So
+        // Enter is pressed again, as a person would who saw nothing happen.
+        // The terminal stays open until Wine's own server, which lingers a
+        // few seconds after its last program, has left it too.
+        for (const auto end = Clock::now() + kStartTimeout; WindowsProgram() && !status && Clock::now() < end;) {
+            terminal.Write("\r");
+            status = terminal.WaitForExit(milliseconds(1000));
+        }
+        EXPECT_EQ(status, std::optional<int>(1));
         const std::string& shown = terminal.Output();
         EXPECT_NE(shown.find("Imagem " + c.word + " encontrada."), std::string::npos) << shown;
         EXPECT_EQ(shown.find(c.notWord), std::string::npos) << shown;
