@@ -144,7 +144,7 @@ BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
     }
 }
 
-// Size, planes, depth and compression, into the header.
+// Size, planes, depth and compression, into the plan.
 BmpError CheckInfoFields(const InfoFields& f, BmpPlan& plan)
 {
     if (f.width <= 0)
