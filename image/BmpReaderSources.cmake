@@ -15,3 +15,7 @@ set(QUORVEL_BMP_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BmpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile_${QUORVEL_SYSTEM}.cpp)
+if(QUORVEL_SYSTEM STREQUAL "win")
+  # Names in UTF-8, as Windows' wide functions take them in UTF-16.
+  list(APPEND QUORVEL_BMP_READER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WideText_win.cpp)
+endif()

@@ -6,6 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "WideText_win.h"
+
 namespace {
 
 // ReadFile counts in DWORDs; longer reads go in steps of this.
@@ -13,27 +15,17 @@ constexpr size_t kLargestRead = size_t{1} << 30;
 
 HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// The viewer keeps names in UTF-8 and opens them through the wide functions,
-// so that no letter is lost to the ANSI code page or best-fitted into
-// another (Ω into O, a fullwidth backslash into a folder's). Bytes that are
-// no UTF-8, a lone surrogate's among them, name no file: refused.
-bool Widened(const char* path, std::wstring& wide)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-    if (length <= 0)
-        return false;
-    wide.assign(size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), length);
-    wide.resize(size_t(length) - 1);
-    return true;
-}
-
 } // namespace
 
 RegularFile::RegularFile(const char* path) : handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE))
 {
+    // The viewer keeps names in UTF-8 and opens them through the wide
+    // functions, so that no letter is lost to the ANSI code page or
+    // best-fitted into another (Ω into O, a fullwidth backslash into a
+    // folder's). Bytes that are no UTF-8, a lone surrogate's among them, name
+    // no file: refused.
     std::wstring wide;
-    if (!Widened(path, wide) || wide.empty()) {
+    if (!WideFromUtf8(path, wide) || wide.empty()) {
         systemError_ = path[0] ? int(GetLastError()) : ERROR_PATH_NOT_FOUND;
         return;
     }

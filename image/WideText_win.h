@@ -1,5 +1,5 @@
-// Windows' UTF-16 names and the UTF-8 the rest of the viewer keeps them in.
-// Only the Windows files use it.
+// Windows' UTF-16 names and the UTF-8 the reader and the viewer keep them
+// in. Only the Windows files use it.
 #pragma once
 
 #include <string>
