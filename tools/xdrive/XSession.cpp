@@ -148,13 +148,12 @@ Capture XClient::Grab(unsigned long window)
 Capture XClient::GrabUntil(unsigned long window, const std::function<bool(const Capture&)>& accept,
                            milliseconds timeout)
 {
-    const auto end = Clock::now() + timeout;
-    for (;;) {
-        Capture capture = Grab(window);
-        if ((capture.width > 0 && accept(capture)) || Clock::now() >= end)
-            return capture;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    Capture capture;
+    PollUntil(timeout, [&] {
+        capture = Grab(window);
+        return capture.width > 0 && accept(capture);
+    });
+    return capture;
 }
 
 uint32_t XClient::PixelAt(unsigned long window, int x, int yFromBottom)
@@ -196,22 +195,18 @@ bool XClient::WaitForWindowManager(milliseconds timeout)
     // A window manager is at work once it has taken a new window into a
     // frame of its own. Its start-up may take a while the first time (the
     // font cache, say), and until then a program that maps a window waits.
-    const auto end = Clock::now() + timeout;
     const Window root = DefaultRootWindow(display_);
     const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
     XMapWindow(display_, probe);
     XSync(display_, False);
-    bool framed = false;
-    while (!framed && Clock::now() < end) {
-        Window rootOfTree, parent, *children = nullptr;
+    const bool framed = PollUntil(timeout, [&] {
+        Window rootOfTree, parent = root, *children = nullptr;
         unsigned count = 0;
-        if (XQueryTree(display_, probe, &rootOfTree, &parent, &children, &count))
-            framed = parent != root;
+        const bool queried = XQueryTree(display_, probe, &rootOfTree, &parent, &children, &count);
         if (children)
             XFree(children);
-        if (!framed)
-            std::this_thread::sleep_for(kPollInterval);
-    }
+        return queried && parent != root;
+    });
     XDestroyWindow(display_, probe);
     XSync(display_, False);
     return framed;
