@@ -8,8 +8,13 @@ JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+# Clang's, for its check of colours cut to 8 bits (the operations'), which
+# GCC does not have.
+CONFIGURE_ASAN = cmake -S . -B $(BUILD_ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build run test test-unit test-asan bench screenshot-tools screenshot fuzz windows test-windows clean
+.PHONY: build run test test-unit test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -17,9 +22,17 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel
 
+# Names given on the command line are data. make would hand PICTURE=...
+# to every recipe's environment, expanding it each time, so that a file
+# named "$(shell ...).bmp" ran the command; and on to the makes that cmake
+# starts, which would expand it again. Neither happens: they reach their
+# programs through variables of their own, their text unexpanded.
+unexport PICTURE KEYS TEST
+MAKEOVERRIDES :=
+
 # make run PICTURE=path/to/picture.bmp shows that picture instead. The path
-# reaches the viewer through the environment, unexpanded, so that it stays
-# one argument whatever it holds: spaces, quotes, $, a leading -.
+# reaches the viewer through the environment, so that it stays one argument
+# whatever it holds: spaces, quotes, $, a leading -.
 export QUORVEL_PICTURE = $(value PICTURE)
 PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
 run: build
@@ -42,11 +55,21 @@ test-asan:
 	@$(DEPS) build test
 	@echo "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan, but for those that run the viewer"
 	@echo "   in an X server: the GL driver's own allocations would drown the leak report"
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
+	$(CONFIGURE_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(BUILD_ASAN) $(CTEST_FLAGS)
+	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(BUILD_ASAN)
+
+# make test-one TEST=Negative builds the operations' tests with the
+# sanitizers and runs those whose names hold Negative: a colour that wraps,
+# a division by zero or a crash is reported with its line.
+export QUORVEL_TEST = $(value TEST)
+test-one:
+	@$(DEPS) build test
+	@[ -n "$$QUORVEL_TEST" ] || { echo "make test-one: name the test, for example: make test-one TEST=Negative" >&2; exit 2; }
+	$(CONFIGURE_ASAN)
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target viewer_tests
+	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure --no-tests=error -R "$$QUORVEL_TEST"
 
 bench:
 	@$(DEPS) build bench

@@ -13,8 +13,11 @@ packages_for() {
     # GoogleTest, a virtual X server, a window manager and what drives them,
     # PNG for the reference pictures and the screenshots, localedef's sources
     # for an ISO 8859-1 locale of the tests' own, and the Unicode Character
-    # Database that the table of invisible characters is checked against.
-    test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev locales unicode-data ;;
+    # Database that the table of invisible characters is checked against;
+    # and Clang with its sanitizers' runtimes and the symbolizer that gives
+    # their reports' lines, for the sanitizer build.
+    test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev locales unicode-data \
+        clang libclang-rt-dev llvm ;;
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;

@@ -16,6 +16,9 @@ no_display() {
 display_answers() {
     local host=${1%:*} number=${1##*:}
     number=${number%%.*}
+    # A number only: bash's arithmetic would run what a name such as
+    # "x:a[$(command)]" holds.
+    case "$host" in /*) ;; *) case "$number" in "" | *[!0-9]*) return 1 ;; esac ;; esac
     case "$host" in
     "" | unix) [ -S "/tmp/.X11-unix/X$number" ] ;;
     /*) [ -S "$1" ] ;; # a socket's own path, as XQuartz names its display

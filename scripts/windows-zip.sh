@@ -3,11 +3,11 @@
 # (stripped of its debugging sections), its picture, a README.txt for
 # students, the licences, and the project's own sources for building
 # operations of one's own.
-# Usage: windows-zip.sh PROGRAM STRIP FREEGLUT_COPYING FREEGLUT_VERSION ZIP
+# Usage: windows-zip.sh PROGRAM STRIP FREEGLUT_COPYING FREEGLUT_VERSION README ZIP
 # Beside PROGRAM, quorvel.exe, lies its link map, quorvel.map; the zip is
 # made in the build folder ZIP lies in.
 set -euo pipefail
-program=$1 strip=$2 freeglut=$3 freeglut_version=$4 zip=$5
+program=$1 strip=$2 freeglut=$3 freeglut_version=$4 readme=$5 zip=$6
 build=$(cd "$(dirname "$zip")" && pwd)
 zip=$build/$(basename "$zip")
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,21 +17,13 @@ rm -rf "$stage"
 mkdir -p "$folder/source"
 
 "$strip" --strip-all -o "$folder/quorvel.exe" "$program"
-cp "$project/data/EAGLE.BMP" "$project/packaging/windows/README.txt" "$folder/"
+cp "$project/data/EAGLE.BMP" "$readme" "$folder/"
 sed 's/$/\r/' "$project/LICENSE" >"$folder/LICENSE.txt" # for Notepad
 "$project/scripts/windows-notices.sh" "$(dirname "$program")/quorvel.map" "$freeglut" "$freeglut_version" "$build" \
     "$folder/THIRD-PARTY-NOTICES.txt"
 
-# The sources: what git tracks, in a work tree; else the tree without its
-# build folders and git's own.
 cd "$project"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z | while IFS= read -r -d '' file; do
-        [ -f "$file" ] && printf '%s\0' "$file"
-    done
-else
-    find . \( -name '.git' -o -name 'build*' \) -prune -o -type f -print0
-fi | xargs -0 cp --parents -t "$folder/source"
+scripts/project-files.sh | xargs -0 cp --parents -t "$folder/source"
 
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip.part" --format=zip quorvel)

@@ -1,7 +1,8 @@
 #include "Keys.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include <GL/freeglut.h>
 
@@ -11,11 +12,8 @@
 
 namespace {
 
-// A new operation: its function in ImageOperations.cpp, its row here, and
-// its line in the README's table of keys.
-const KeyBinding kKeys[] = {
-    {KeyBinding::Character, '2', "2", ConvertBlackAndWhite,
-     "the working picture becomes the picture in black and white"},
+// The viewer's own keys, listed after the operations' (ImageOperations.cpp).
+const KeyBinding kViewerKeys[] = {
     {KeyBinding::Special, GLUT_KEY_UP, "Up arrow", FullScreen, "full screen"},
     {KeyBinding::Special, GLUT_KEY_DOWN, "Down arrow", SizeLaterWindows,
      "sets the size of windows opened later to 700 x 500"},
@@ -24,14 +22,22 @@ const KeyBinding kKeys[] = {
 
 } // namespace
 
-KeyTable AllKeys()
+const std::vector<KeyBinding>& AllKeys()
 {
-    return {std::begin(kKeys), std::end(kKeys)};
+    static const std::vector<KeyBinding> table = [] {
+        std::vector<KeyBinding> keys;
+        for (const OperationKey& key : OperationKeys())
+            keys.push_back({KeyBinding::Character, static_cast<unsigned char>(key.key), std::string(1, key.key),
+                            key.operation, key.help});
+        keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));
+        return keys;
+    }();
+    return table;
 }
 
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
 {
-    for (const KeyBinding& key : kKeys) {
+    for (const KeyBinding& key : AllKeys()) {
         if (key.kind == kind && key.code == code)
             return &key;
     }
@@ -41,10 +47,10 @@ const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
 std::string KeyList()
 {
     size_t width = 0;
-    for (const KeyBinding& key : kKeys)
-        width = std::max(width, std::strlen(key.name));
+    for (const KeyBinding& key : AllKeys())
+        width = std::max(width, key.name.size());
     std::string list;
-    for (const KeyBinding& key : kKeys)
-        list += "  " + std::string(key.name) + std::string(width - std::strlen(key.name), ' ') + "  " + key.help + "\n";
+    for (const KeyBinding& key : AllKeys())
+        list += "  " + key.name + std::string(width - key.name.size(), ' ') + "  " + key.help + "\n";
     return list;
 }

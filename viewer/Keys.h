@@ -1,15 +1,17 @@
 // The viewer's keys: each with what it does and its line of help. keyboard
-// and arrow_keys dispatch through the table, and --help prints it, so a new
-// operation gets its key by one row in Keys.cpp.
+// and arrow_keys dispatch through the table, and --help prints it. The
+// operations' keys come first, from their own table (ImageOperations.cpp),
+// then the viewer's: Up, Down and Escape.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct KeyBinding {
     enum Kind { Character, Special };
     Kind kind;            // a character key, or one of GLUT's special keys (GLUT_KEY_...)
     int code;             // the character, or the GLUT_KEY_ code
-    const char* name;     // as --help shows it
+    std::string name;     // as --help shows it
     void (*action)();     // the window is redrawn after it
     const char* help;
 };
@@ -18,13 +20,7 @@ struct KeyBinding {
 constexpr int kEscapeKey = 27;
 
 // The whole table, in the order --help lists it.
-struct KeyTable {
-    const KeyBinding* first;
-    const KeyBinding* last;
-    const KeyBinding* begin() const { return first; }
-    const KeyBinding* end() const { return last; }
-};
-KeyTable AllKeys();
+const std::vector<KeyBinding>& AllKeys();
 
 // The binding of a key, or null when it has none.
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code);

@@ -330,7 +330,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
         EXPECT_EQ(Refusal(Build(c.bmp)), c.error) << BmpErrorName(c.error);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(QUORVEL_SANITIZED)
 // Reads a run-length file of 192 MiB of picture and 600 MiB of (sparse)
 // codes, whose first code ends the bitmap, in an address space that has
 // room for the picture and 32 MiB more; exits 0 when it was read.
@@ -356,7 +356,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 
 TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUORVEL_SANITIZED)
     GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets; "
                     "the plain build (make test's first phase) runs it";
 #else

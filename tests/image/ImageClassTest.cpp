@@ -94,7 +94,7 @@ TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(QUORVEL_SANITIZED)
 [[noreturn]] void MakePictureWithoutHeap()
 {
     if (!fixtures::LimitAddressSpace(uint64_t{256} << 20))
@@ -106,7 +106,7 @@ TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
 
 TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUORVEL_SANITIZED)
     // The sanitizer's own allocator refuses what is over its limit once the
     // build's test list sets that limit for this test.
     const char* options = std::getenv("ASAN_OPTIONS");

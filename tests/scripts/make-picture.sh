@@ -29,6 +29,16 @@ for picture in "/home/me/my pictures/a.bmp" "it's.bmp" 'say "cheese".bmp' '$HOME
             "$folder/screenshot-after.png" "$picture")"
 done
 check run build "" "[]" # no argument at all
+# make expands none of them, nor hands them on to be expanded: the commands
+# in these names never run.
+ran=$folder/ran
+picture="\$(shell touch $ran-picture).bmp"
+check run build "$picture" "$(printf '[--]\n[%s]' "$picture")" "\$(shell touch $ran-keys)"
+check screenshot screenshot-tools "" "$(printf '[--keys]\n[%s]\n[%s]\n[%s]\n[%s]' "\$(shell touch $ran-keys)" \
+    "$folder/quorvel" "$folder/screenshot-before.png" "$folder/screenshot-after.png")" "\$(shell touch $ran-keys)"
+for name in picture keys; do
+    [ ! -e "$ran-$name" ] || { echo "make ran the command in a name given as ${name}"; failed=1; }
+done
 # make screenshot KEYS=... presses those keys instead of 2.
 check screenshot screenshot-tools "" "$(printf '[--keys]\n[3 Up]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" \
     "$folder/screenshot-before.png" "$folder/screenshot-after.png")" "3 Up"

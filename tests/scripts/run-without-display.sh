@@ -18,4 +18,13 @@ check() {
 check "no DISPLAY"
 check "stale DISPLAY" DISPLAY=:59999
 check "Wayland only" WAYLAND_DISPLAY=wayland-59999 XDG_RUNTIME_DIR=/nonexistent
+# A display's name is parsed, never evaluated. The command's file is named
+# without a dot, which would end the display's number.
+here=$(mktemp -d) && cd "$here" || exit 1
+check "a display named with a command" DISPLAY='x:a[$(touch ran)]'
+if [ -e ran ]; then
+    echo "the display's name ran its command"
+    failed=1
+fi
+cd / && rm -rf "$here"
 exit $failed

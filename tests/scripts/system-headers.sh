@@ -1,10 +1,11 @@
 #!/bin/sh
 # system-headers.sh PROJECT: what differs between systems stays in the files
 # named for a system (*_posix, *_x11, *_win); no other file of the picture,
-# the viewer or their tests includes a system's own header. Lists any that do.
+# the viewer or their tests, in any of their folders, includes a system's
+# own header. Lists any that do.
 cd "${1:?usage: system-headers.sh PROJECT}" || exit 2
 found=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winsock2?|shellapi|unistd|fcntl|langinfo|poll|dirent|dlfcn|pthread|X11/[^>]*|GL/glx|sys/[^>]*)\.h>' \
-    image/* viewer/* tests/support/* tests/image/* tests/viewer/* 2>/dev/null |
+    -r image viewer tests/support tests/image tests/viewer 2>/dev/null |
     grep -vE '^[^:]*_(posix|x11|win)\.[a-z.]+:')
 [ -z "$found" ] && exit 0
 echo "system headers outside the files for one system:"

@@ -1,8 +1,10 @@
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "EaglePicture.h"
 #include "ImageOperations.h"
 
 namespace {
@@ -27,7 +29,8 @@ std::vector<unsigned char> Bytes(const ImageClass& image)
 // Installs a source and a working picture as the viewer's globals. Until
 // Use is called they are empty guards, so that an operation run without
 // pictures of its own does nothing rather than crash, and the test fails
-// saying what is missing.
+// saying what is missing. Press runs the operation of a key, as the viewer
+// does, so that a test of a new operation needs no declaration of it.
 class Operations : public testing::Test {
 protected:
     void SetUp() override
@@ -40,6 +43,15 @@ protected:
         source = ImageClass(width, height);
         working = ImageClass(width, height);
         used = true;
+    }
+    void Press(char key)
+    {
+        for (const OperationKey& binding : OperationKeys()) {
+            if (binding.key == key)
+                return binding.operation();
+        }
+        ADD_FAILURE() << "no operation has the key '" << key
+                      << "': give it its row in kOperationKeys (viewer/operations/ImageOperations.cpp)";
     }
     void TearDown() override
     {
@@ -121,6 +133,94 @@ TEST_F(Operations, CountNeighboursCountsDarkCellsOffTheRisingDiagonal)
     // At a corner only the cells inside count: 16 in the window's quarter,
     // less the 4 on its diagonal.
     EXPECT_EQ(CountNeighbours(0, 0, &source), 12);
+}
+
+TEST_F(Operations, TheKeyTwoMakesBlackAndWhite)
+{
+    Use(2, 1);
+    source.DrawPixel(0, 0, 99, 99, 99);
+    Press('2');
+    const std::vector<unsigned char> expected = {0, 0, 0, 255, 255, 255};
+    EXPECT_EQ(Bytes(working), expected);
+}
+
+TEST_F(Operations, InsideTellsThePicturesPixels)
+{
+    Use(3, 2);
+    const struct {
+        int x, y;
+        bool inside;
+    } cases[] = {{0, 0, true}, {2, 1, true}, {3, 0, false}, {0, 2, false}, {-1, 0, false}, {0, -1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Inside(&source, c.x, c.y), c.inside) << c.x << "," << c.y;
+    const ImageClass empty;
+    EXPECT_FALSE(Inside(&empty, 0, 0));
+}
+
+TEST_F(Operations, CountNeighbours8CountsTheEightAroundBelowTheThreshold)
+{
+    Use(5, 5);
+    EXPECT_EQ(CountNeighbours8(2, 2, &source, 200.0), 0); // all white
+    for (int y = 0; y < 5; ++y)
+        source.DrawLineH(y, 0, 4, 0, 0, 0);
+    EXPECT_EQ(CountNeighbours8(2, 2, &source, 200.0), 8);
+    EXPECT_EQ(CountNeighbours8(0, 0, &source, 200.0), 3);  // a corner
+    EXPECT_EQ(CountNeighbours8(2, 0, &source, 200.0), 5);  // an edge
+    EXPECT_EQ(CountNeighbours8(2, 2, &source, 0.0), 0);    // nothing is below 0
+
+    // One pixel at a time: the centre and the ring beyond the eight are not
+    // counted, and the threshold is strict.
+    const struct {
+        int x, y;
+        Rgb colour;
+        double below;
+        int count;
+    } single[] = {
+        {2, 2, {0, 0, 0}, 200.0, 0},       {1, 1, {0, 0, 0}, 200.0, 1},       {3, 2, {0, 0, 0}, 200.0, 1},
+        {4, 2, {0, 0, 0}, 200.0, 0},       {3, 3, {99, 99, 99}, 100.0, 1},    {3, 3, {100, 100, 100}, 100.0, 0},
+        {1, 3, {110, 80, 180}, 100.0, 0},  {1, 3, {110, 80, 179}, 100.0, 1},
+    };
+    for (const auto& c : single) {
+        source.Clear();
+        source.DrawPixel(c.x, c.y, c.colour.r, c.colour.g, c.colour.b);
+        EXPECT_EQ(CountNeighbours8(2, 2, &source, c.below), c.count) << c.x << "," << c.y;
+    }
+}
+
+// Every key's operation runs on the project's picture and on one that holds
+// every value of every channel, so that a colour that wraps anywhere in an
+// operation is caught by the sanitizer build (make test's second half),
+// whatever a test's own small pictures hold.
+TEST_F(Operations, EveryKeysOperationRunsOnTheEagleAndOnEveryValue)
+{
+    Use(kEagleWidth, kEagleHeight);
+    const std::vector<uint8_t> eagle = DrawEagle();
+    for (int y = 0; y < kEagleHeight; ++y) {
+        for (int x = 0; x < kEagleWidth; ++x) {
+            const uint8_t* p = &eagle[(size_t(y) * kEagleWidth + size_t(x)) * 3];
+            source.DrawPixel(x, y, p[0], p[1], p[2]);
+        }
+    }
+    ImageClass everyValue(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            everyValue.DrawPixel(x, y, uint8_t(x), uint8_t(y), uint8_t(255 - x));
+    ImageClass everyValueWorking(256, 256);
+
+    for (const OperationKey& key : OperationKeys()) {
+        // Said before it runs, so that a crash's report follows its name.
+        std::fprintf(stderr, "key '%c' on the eagle, then on every value\n", key.key);
+        Image = &source;
+        NovaImagem = &working;
+        key.operation();
+        Image = &everyValue;
+        NovaImagem = &everyValueWorking;
+        key.operation();
+    }
+    Image = &source;
+    NovaImagem = &working;
+    everyValue.Delete();
+    everyValueWorking.Delete();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The table of keys, checked where a slip in a new row would otherwise pass
 // without a word: a key named for another, a key bound twice.
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -20,12 +22,12 @@ TEST(Keys, APrintableKeyIsNamedByItsCharacter)
 {
     for (const KeyBinding& key : AllKeys()) {
         if (key.kind == KeyBinding::Character && IsPrintable(key.code)) {
-            EXPECT_EQ(std::string(key.name), std::string(1, char(key.code))) << "the row of '" << char(key.code) << "'";
+            EXPECT_EQ(key.name, std::string(1, char(key.code))) << "the row of '" << char(key.code) << "'";
         }
     }
     const KeyBinding* escape = FindKey(KeyBinding::Character, kEscapeKey);
     ASSERT_NE(escape, nullptr);
-    EXPECT_STREQ(escape->name, "Escape");
+    EXPECT_EQ(escape->name, "Escape");
 }
 
 TEST(Keys, NoKeyIsBoundTwice)
@@ -41,7 +43,7 @@ TEST(Keys, FindKeyTellsCharactersFromSpecialKeys)
 {
     const KeyBinding* up = FindKey(KeyBinding::Special, GLUT_KEY_UP);
     ASSERT_NE(up, nullptr);
-    EXPECT_STREQ(up->name, "Up arrow");
+    EXPECT_EQ(up->name, "Up arrow");
     EXPECT_EQ(FindKey(KeyBinding::Character, GLUT_KEY_UP), nullptr);
     EXPECT_EQ(FindKey(KeyBinding::Character, GLUT_KEY_DOWN), nullptr);
     const KeyBinding* two = FindKey(KeyBinding::Character, '2');
@@ -64,7 +66,7 @@ TEST(Keys, TheListAlignsTheHelp)
 {
     size_t longest = 0;
     for (const KeyBinding& key : AllKeys())
-        longest = std::max(longest, std::string(key.name).size());
+        longest = std::max(longest, key.name.size());
     const std::string list = KeyList();
     size_t lines = 0;
     for (size_t at = 0; at < list.size(); ++lines) {
@@ -72,11 +74,56 @@ TEST(Keys, TheListAlignsTheHelp)
         ASSERT_NE(end, std::string::npos);
         const std::string line = list.substr(at, end - at);
         const KeyBinding& key = AllKeys().begin()[lines];
-        EXPECT_EQ(line, "  " + std::string(key.name) + std::string(longest - std::string(key.name).size() + 2, ' ') +
-                            key.help);
+        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help);
         at = end + 1;
     }
     EXPECT_EQ(lines, size_t(AllKeys().end() - AllKeys().begin()));
+}
+
+// The README's table of keys, under "## Keys": the first cell of each row,
+// without its backticks.
+std::vector<std::string> ReadmeKeys()
+{
+    std::ifstream in(QUORVEL_README);
+    std::vector<std::string> cells;
+    bool inKeys = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0)
+            inKeys = line == "## Keys";
+        else if (inKeys && line.rfind("| ", 0) == 0) {
+            std::string cell = line.substr(2, line.find(" |", 1) - 2);
+            cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+std::string ReadmeRow(const KeyBinding& key)
+{
+    const bool printable = key.kind == KeyBinding::Character && IsPrintable(key.code);
+    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help + " |";
+}
+
+// Every key has its row in the README's table, and no row names a key the
+// viewer does not have; the header row is the table's own.
+TEST(Keys, TheReadmeListsEveryKey)
+{
+    std::vector<std::string> rows = ReadmeKeys();
+    ASSERT_FALSE(rows.empty()) << QUORVEL_README << " has no table under \"## Keys\"";
+    rows.erase(rows.begin());
+    for (const KeyBinding& key : AllKeys()) {
+        const auto row = std::find(rows.begin(), rows.end(), key.name);
+        if (row == rows.end())
+            ADD_FAILURE() << "README.md's table under \"Keys\" has no row for " << key.name
+                          << "; add this line to it, with the words of your choice:\n" << ReadmeRow(key);
+        else
+            rows.erase(row);
+    }
+    for (const std::string& stale : rows)
+        ADD_FAILURE() << "README.md's table under \"Keys\" has a row for " << stale
+                      << ", a key the viewer does not have; take the row out, or give the key its row in "
+                         "kOperationKeys (viewer/operations/ImageOperations.cpp)";
 }
 
 } // namespace

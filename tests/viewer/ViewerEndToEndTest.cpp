@@ -841,4 +841,30 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
     }
 }
 
+// A key that ends the viewer, as an operation that crashes does, leaves no
+// frame to save: the tool fails and says so. A key that changes nothing is
+// saved with a warning, since it looks like a key without its operation.
+TEST(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+    const struct {
+        const char* keys;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"Escape", 1, "the viewer ended with status 0 after the keys, before its frame was taken"},
+        {"3", 0, "warning: the keys changed nothing on screen"},
+    };
+    for (const auto& c : cases) {
+        const fixtures::TempFile before("before.png", {}), after("after.png", {});
+        Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, before.Path(), after.Path(),
+                      QUORVEL_EAGLE_BMP},
+                     {}, Process::StandardError::Kept);
+        EXPECT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(c.status)) << c.keys;
+        EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << c.keys << ": " << tool.Errors();
+        EXPECT_EQ(tool.Output().find("Saved") != std::string::npos, c.status == 0) << c.keys;
+    }
+}
+
 } // namespace

@@ -22,6 +22,7 @@ using namespace xdrive;
 
 constexpr milliseconds kTimeout(20000);
 constexpr milliseconds kRedrawTimeout(5000);
+constexpr milliseconds kExitCheck(200);
 
 bool WritePng(const char* path, const Capture& capture)
 {
@@ -145,11 +146,20 @@ int main(int argc, char** argv)
     // whose black-and-white version is all white); give it the time to be
     // redrawn.
     client.GrabUntil(window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
+    // An operation that crashes takes the window with it.
+    if (const std::optional<int> status = viewer.WaitForExit(kExitCheck)) {
+        std::fprintf(stderr, "the viewer ended with status %d after the keys, before its frame was taken%s\n", *status,
+                     *status > 128 ? " (killed by a signal: a crash or a division by zero)" : "");
+        return 1;
+    }
     const std::optional<Capture> after = Settled(client, window, Painted);
     if (!after) {
         std::fprintf(stderr, "the viewer's window did not settle after the keys\n");
         return 1;
     }
+    if (after->rgb == before->rgb)
+        std::fprintf(stderr, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys, "
+                             "or an operation that writes nothing to NovaImagem, looks like this\n");
     if (!WritePng(argv[2], *before) || !WritePng(argv[3], *after)) {
         std::fprintf(stderr, "could not write %s or %s\n", argv[2], argv[3]);
         return 1;

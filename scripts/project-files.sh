@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Prints the project's own files, each ended by a NUL, relative to its
+# folder: what git tracks, in a work tree; else the tree but for git's own
+# folder and the build folders at its top (build, build-asan, ...), as in a
+# copy unpacked from the Windows zip. Run from the project's folder.
+set -euo pipefail
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z | while IFS= read -r -d '' file; do
+        [ -f "$file" ] && printf '%s\0' "$file"
+    done
+else
+    find . \( -path ./.git -o -path './build*' \) -prune -o -type f -print0
+fi

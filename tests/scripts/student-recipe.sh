@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# student-recipe.sh PROJECT FOLDER: the README's recipe for a new operation,
+# followed on a copy of the project in FOLDER as a student follows it: its
+# code blocks put where it says, then its commands. The negative on key 3
+# must pass its test, change the window when 3 is pressed, and be listed by
+# --help and the Windows zip's README.txt. Then the slips the README warns
+# of: a colour that wraps is reported with its line and value, and a test
+# outside the fixture says to write TEST_F(Operations, ...).
+set -u
+project=$(cd "$1" && pwd) folder=$2
+copy=$folder/quorvel
+rm -rf "$folder"
+mkdir -p "$copy"
+log=$folder/log
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+cd "$project"
+scripts/project-files.sh | xargs -0 cp --parents -t "$copy"
+cd "$copy" || exit 1
+
+# block N: the Nth fenced block of the README's "Adding an operation", from
+# 0, as a student copies it: without the list's indent.
+block() {
+    awk -v want="$1" '
+        /^## / { section = ($0 == "## Adding an operation") }
+        section && /^ *```/ { if (open) { open = 0; n++ } else open = 1; next }
+        section && open && n == want { sub(/^   /, ""); print }' README.md
+}
+block 1 >"$folder/operation"
+block 2 >"$folder/row"
+block 3 >"$folder/readme-row"
+block 4 >"$folder/test"
+for part in operation row readme-row test; do
+    [ -s "$folder/$part" ] || { echo "the README's recipe has no block for the $part"; exit 1; }
+done
+grep -q 'ConvertToNegative' "$folder/operation" || { echo "the README's first step is not the negative"; exit 1; }
+
+operations=viewer/operations/ImageOperations.cpp
+# Step 1, above the table of keys; step 2, the table's last row.
+awk -v operation="$folder/operation" -v row="$folder/row" '
+    /^\/\/ The keys of the operations/ { while ((getline line < operation) > 0) print line; print "" }
+    /^const OperationKey kOperationKeys\[\] = \{/ { table = 1 }
+    table && /^};/ { while ((getline line < row) > 0) print line; table = 0 }
+    { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
+# Step 3, after the table's row of 2; step 4, at the end of the test file.
+awk -v row="$folder/readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
+    README.md >"$folder/edited" && mv "$folder/edited" README.md
+cat "$folder/test" >>tests/viewer/ImageOperationsTest.cpp
+grep -q "ConvertToNegative()" "$operations" && grep -q "'3', ConvertToNegative" "$operations" &&
+    grep -q '^| `3` |' README.md || { echo "the recipe's blocks found no place to go"; exit 1; }
+
+# The student's commands, as the README gives them, in a make of its own.
+student_make() {
+    env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS QUORVEL_SKIP_DEPS=1 make "$@" >"$log" 2>&1
+}
+if student_make test-one TEST=Negative && grep -q 'NegativeTurnsEachColourOver' "$log" &&
+    grep -q '100% tests passed' "$log"; then
+    echo "make test-one TEST=Negative: the new test passes"
+else
+    tail -n 40 "$log"
+    fail "make test-one TEST=Negative"
+fi
+if student_make screenshot KEYS=3 && ! grep -q 'changed nothing' "$log" &&
+    ! cmp -s build/screenshot-before.png build/screenshot-after.png; then
+    echo "make screenshot KEYS=3: the key changed the window"
+else
+    tail -n 20 "$log"
+    fail "make screenshot KEYS=3"
+fi
+help=$(sed 's/.*, "\(.*\)"},$/\1/' "$folder/row")
+if build/quorvel --help | grep -q "^  3  *$help\$"; then
+    echo "--help lists 3"
+else
+    fail "--help does not list 3 with \"$help\""
+fi
+if cmake --build build --target make_windows_readme >"$log" 2>&1 &&
+    build/tools/windows-readme/make_windows_readme packaging/windows/README.txt.in "$folder/README.txt" &&
+    grep -q "^  3  *$help$(printf '\r')\$" "$folder/README.txt"; then
+    echo "the Windows README.txt lists 3"
+else
+    fail "the Windows README.txt does not list 3"
+fi
+
+# A colour that wraps: 200 + 100 in the test's own pixel.
+sed -i 's/255 - r, 255 - g, 255 - b/r + 100, g + 100, b + 100/' "$operations"
+if ! student_make test-one TEST=Negative && grep -q "ImageOperations.cpp:[0-9]*:[0-9]*: runtime error: implicit conversion from type 'int' of value 300 .* changed the value to 44" "$log"; then
+    echo "a colour that wraps: reported with its line and value"
+else
+    tail -n 40 "$log"
+    fail "r + 100 was not reported with its value"
+fi
+sed -i 's/r + 100, g + 100, b + 100/255 - r, 255 - g, 255 - b/' "$operations"
+
+# A test outside the fixture, in the sanitizer build and in the plain one.
+printf '\nTEST(Slip, OutsideTheFixture)\n{\n    ConvertBlackAndWhite();\n}\n' >>tests/viewer/ImageOperationsTest.cpp
+if ! student_make test-one TEST=Slip && grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log" &&
+    grep -q 'ImageOperations.cpp:[0-9]' "$log"; then
+    echo "a test outside the fixture, sanitized: says TEST_F, and names the line"
+else
+    tail -n 40 "$log"
+    fail "a test outside the fixture, sanitized"
+fi
+if cmake --build build --target viewer_tests >"$log" 2>&1 &&
+    ! (build/tests/viewer/viewer_tests --gtest_filter='Slip.*' >"$log" 2>&1) 2>/dev/null &&
+    grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log"; then
+    echo "a test outside the fixture, plain: says TEST_F"
+else
+    tail -n 40 "$log"
+    fail "a test outside the fixture, plain"
+fi
+
+cd / && [ $failed -eq 0 ] && rm -rf "$folder"
+exit $failed

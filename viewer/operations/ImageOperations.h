@@ -1,0 +1,69 @@
+// The image operations: each reads Image and writes NovaImagem.
+//
+// ConvertBlackAndWhite is the model for a new one: walk the source pixel by
+// pixel, decide, write the same pixel of the working picture. Its key is a
+// row of the table at the end of ImageOperations.cpp. They need no window,
+// so their tests link neither GLUT nor the window system.
+#pragma once
+
+#include "ImageClass.h"
+
+// Set by the viewer's init; a test sets them to pictures of its own.
+extern ImageClass* Image;      // the picture read from the file
+extern ImageClass* NovaImagem; // the working picture, the same size
+
+// Black where the intensity is below 100.0, white elsewhere; every pixel of
+// NovaImagem is rewritten, so the result depends only on Image.
+void ConvertBlackAndWhite();
+
+// The dark cells (intensity below 200.0) of the 7 x 7 window around (x, y),
+// leaving out its rising diagonal, the centre among it: 0 to 42. Cells
+// outside the picture are not counted.
+int CountNeighbours(int x, int y, ImageClass* image);
+
+// Named for operations still to come; they do nothing yet.
+void ConvertToGrayScale();
+void ConvertToHalftone();
+void DetectImageBorders();
+
+// Helpers for writing operations.
+
+// A computed colour component kept to 0..255: DrawPixel(x, y, Clamp(r + 100),
+// g, b). An int passed to DrawPixel as a colour is cut to its low 8 bits,
+// so 300 would become 44; make test's sanitizer half stops at such a line
+// and names the value. A cast, (unsigned char)(r + 100), cuts it just the
+// same and silently: clamp instead.
+inline unsigned char Clamp(int value)
+{
+    return static_cast<unsigned char>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// Whether (x, y) lies inside the picture. Outside it DrawPixel writes
+// nothing and ReadPixel and GetPointIntensity give black, which an
+// operation that looks at x + 1 or y - 1 would take for a dark pixel.
+inline bool Inside(const ImageClass* image, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < image->SizeX() && y < image->SizeY();
+}
+
+// The 8 pixels around (x, y), across and diagonally, whose intensity is
+// below `below`: 0 to 8, as erosion and dilation ask. Pixels outside the
+// picture are not counted, so at a corner at most 3 are.
+int CountNeighbours8(int x, int y, const ImageClass* image, double below);
+
+// A key that runs an operation: the viewer calls it on that key, then
+// redraws the window, and --help lists it with its help.
+struct OperationKey {
+    char key;
+    void (*operation)();
+    const char* help;
+};
+
+// The table at the end of ImageOperations.cpp, in the order --help lists it.
+struct OperationKeyTable {
+    const OperationKey* first;
+    const OperationKey* last;
+    const OperationKey* begin() const { return first; }
+    const OperationKey* end() const { return last; }
+};
+OperationKeyTable OperationKeys();
