@@ -222,6 +222,9 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
         {124, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, 32, {0x12345678, 0xFEDCBA98},
          {0x49459E, 0xFBCBA6}},
         {108, 3, {0x000007FF, 0x003FF800, 0xFFC00000}, 32, {0x12345678, 0xFEDCBA98}, {0xCED112, 0x5372FE}},
+        // 8 bits a channel, but off the byte boundaries: not the whole-byte
+        // kernels' form.
+        {40, 3, {0x0FF00000, 0x000FF000, 0x00000FF0}, 32, {0x01234560, 0x0ABCDEF0}, {0x123456, 0xABCDEF}},
     };
     for (const Case& c : cases) {
         Bmp bmp;
@@ -485,6 +488,11 @@ TEST(BmpReaderRefusals, OtherPictureFormatsAreNamed)
          "not a BMP file but a JPEG picture; save it as BMP"},
         {"PNG", {"\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\1", 20}, "not a BMP file but a PNG picture; save it as BMP"},
         {"GIF", {"GIF89a\1\0\1\0\0\0\0\0\0\0\0\0\0\0", 20}, "not a BMP file but a GIF picture; save it as BMP"},
+        {"GIF87a", {"GIF87a\1\0\1\0\0\0\0\0\0\0\0\0\0\0", 20}, "not a BMP file but a GIF picture; save it as BMP"},
+        {"BigTIFF, little-endian", {"II+\0\x08\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0", 20},
+         "not a BMP file but a TIFF picture; save it as BMP"},
+        {"BigTIFF, big-endian", {"MM\0+\0\x08\0\0\0\0\0\0\0\0\0\x10\0\0\0\0", 20},
+         "not a BMP file but a TIFF picture; save it as BMP"},
         {"TIFF, little-endian", {"II*\0\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20},
          "not a BMP file but a TIFF picture; save it as BMP"},
         {"TIFF, big-endian", {"MM\0*\0\0\0\x08\0\0\0\0\0\0\0\0\0\0\0\0", 20},
