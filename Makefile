@@ -7,7 +7,7 @@ BUILD_ASAN ?= build-asan
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=OFF
 # Clang's, for its check of colours cut to 8 bits (the operations'), which
 # GCC does not have.
 CONFIGURE_ASAN = cmake -S . -B $(BUILD_ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -68,12 +68,12 @@ test-one:
 	@$(DEPS) build test
 	@[ -n "$$QUORVEL_TEST" ] || { echo "make test-one: name the test, for example: make test-one TEST=Negative" >&2; exit 2; }
 	$(CONFIGURE_ASAN)
-	cmake --build $(BUILD_ASAN) -j $(JOBS) --target viewer_tests
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target operations_tests
 	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure --no-tests=error -R "$$QUORVEL_TEST"
 
 bench:
 	@$(DEPS) build bench
-	$(CONFIGURE)
+	$(CONFIGURE) -DQUORVEL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks startup_bench first_frame_baseline quorvel
 	$(BUILD)/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BUILD)/bench/startup_bench $(BUILD)/quorvel $(BUILD)/bench/first_frame_baseline
@@ -121,9 +121,12 @@ windows:
 # layouts of the Windows program are built for them, as Windows users build
 # it: Debug and Release side by side (Visual Studio's layout, with Ninja's
 # multi-configuration generator), and against freeglut as a DLL found
-# through its CMake package (vcpkg's and MSYS2's way).
+# through its CMake package (vcpkg's and MSYS2's way). The Linux tests that
+# drive them are a build of their own, so that the Linux build is left as
+# it was.
 WINDOWS_MULTI = $(WINDOWS)-multi
 WINDOWS_SHARED = $(WINDOWS)-shared
+WINDOWS_DRIVERS = $(WINDOWS)-drivers
 test-windows:
 	@$(DEPS) build test windows
 	$(configure_windows)
@@ -139,12 +142,12 @@ test-windows:
 	cmake -S . -B $(WINDOWS_SHARED) --toolchain cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DCMAKE_PREFIX_PATH=$(WINDOWS_DIR)/freeglut-shared
 	cmake --build $(WINDOWS_SHARED) -j $(JOBS) --target quorvel
-	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=$(WINDOWS_DIR)/quorvel.exe \
-	  -DQUORVEL_WINDOWS_MULTI_CONFIG=$(abspath $(WINDOWS_MULTI)) \
+	cmake -S . -B $(WINDOWS_DRIVERS) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_REQUIRE_TESTS=ON \
+	  -DQUORVEL_WINDOWS_PROGRAM=$(WINDOWS_DIR)/quorvel.exe -DQUORVEL_WINDOWS_MULTI_CONFIG=$(abspath $(WINDOWS_MULTI)) \
 	  -DQUORVEL_WINDOWS_SHARED_PROGRAM=$(abspath $(WINDOWS_SHARED))/quorvel.exe
-	cmake --build $(BUILD) -j $(JOBS) --target viewer_end_to_end_tests
-	ctest --test-dir $(BUILD) -L windows $(CTEST_FLAGS)
-	@scripts/report-skipped.sh $(BUILD)
+	cmake --build $(WINDOWS_DRIVERS) -j $(JOBS) --target viewer_end_to_end_tests
+	ctest --test-dir $(WINDOWS_DRIVERS) -L windows $(CTEST_FLAGS)
+	@scripts/report-skipped.sh $(WINDOWS_DRIVERS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) build-fuzz
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz

@@ -3,9 +3,8 @@
 // start-up benchmark measures the viewer against it.
 #include <vector>
 
-#include <GL/freeglut.h>
-
 #include "EaglePicture.h"
+#include "Glut.h"
 #include "Window.h"
 
 namespace {

@@ -7,8 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "BmpPixelKernels.h"
-#include "BmpReader.h"
+#include "bmp/BmpTesting.h"
 #include "BmpWriter.h"
 #include "Ratios.h"
 

@@ -11,8 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "BmpPixelKernels.h"
-#include "BmpReader.h"
+#include "bmp/BmpTesting.h"
 
 #if defined(__has_feature)
 #if __has_feature(memory_sanitizer)

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <GL/gl.h>
-
-#include "BmpReader.h"
+#include "bmp/BmpReader.h"
+#include "Gl.h"
 
 namespace {
 
@@ -24,15 +23,11 @@ static_assert(double(kRedWeight) * kWeightUnit == 0.3, "red weight");
 static_assert(double(kGreenWeight) * kWeightUnit == 0.59, "green weight");
 static_assert(double(kBlueWeight) * kWeightUnit == 0.11, "blue weight");
 
-// Rounds the exact sum to a double once. Its top 53 bits and its low 11 bits
-// are each exact doubles, so their one addition is the single rounding; this
-// avoids the branch of an unsigned 64-bit conversion.
-constexpr int kLowBits = 11;
+// The exact sum, an integer count of 2^-56, rounded to a double once: the
+// conversion rounds, and the scaling by a power of two is exact.
 inline double RoundWeightedSum(uint64_t sum)
 {
-    const double high = double(int64_t(sum >> kLowBits)) * (kWeightUnit * (1 << kLowBits));
-    const double low = double(int64_t(sum & ((1 << kLowBits) - 1))) * kWeightUnit;
-    return high + low;
+    return double(sum) * kWeightUnit;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "PixelAllocation.h"
+#include "bmp/Platform.h"
 
 AUX_RGBImageRec* NewPixelRecord(int32_t sizeX, int32_t sizeY)
 {

@@ -17,12 +17,8 @@ constexpr int kBytesPerPixel = 3;
 
 // No header and no caller may make a picture larger than this. 2^28 pixels is
 // 768 MiB of RGB, far beyond any screen, yet small enough that a hostile file
-// cannot make the reader ask for gigabytes. A fuzzing build lowers it so that
-// run-length inputs stay fast.
-#ifndef QUORVEL_MAX_PICTURE_PIXELS
-#define QUORVEL_MAX_PICTURE_PIXELS (uint64_t{1} << 28)
-#endif
-constexpr uint64_t kMaxPicturePixels = QUORVEL_MAX_PICTURE_PIXELS;
+// cannot make the reader ask for gigabytes.
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
 
 // A record of the given size with uninitialised pixel bytes, or null when the
 // size is negative, over kMaxPicturePixels, or refused by the heap. A picture

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "Console.h"
-#include "DefaultPicture.h"
 #include "Keys.h"
 #include "PrintableName.h"
-#include "SystemWords.h"
+#include "System.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "FullScreen.h"
 
-#include <GL/freeglut.h>
-
+#include "Glut.h"
 #include "ScreenWindow.h"
 
 namespace {

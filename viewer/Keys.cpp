@@ -1,16 +1,28 @@
 #include "Keys.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
-#include <GL/freeglut.h>
-
 #include "FullScreen.h"
+#include "Glut.h"
 #include "ImageOperations.h"
-#include "Viewer.h"
+#include "Window.h"
 
 namespace {
+
+// Escape ends the program with status 0, the pictures unreleased.
+void Quit()
+{
+    std::exit(0);
+}
+
+// Down sets the size of windows created later; the open one keeps its own.
+void SizeLaterWindows()
+{
+    glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
+}
 
 // The viewer's own keys, listed after the operations' (ImageOperations.cpp).
 const KeyBinding kViewerKeys[] = {

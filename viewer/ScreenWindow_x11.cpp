@@ -1,9 +1,10 @@
 #include "ScreenWindow.h"
 
-#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "Glut.h"
 
 // A window manager that does full screen lists _NET_WM_STATE_FULLSCREEN among
 // what it supports; freeglut asks it when there is one and resizes the

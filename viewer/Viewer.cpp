@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include <GL/freeglut.h>
-
-#include "BmpReader.h"
-#include "Console.h"
-#include "DefaultPicture.h"
+#include "bmp/BmpReader.h"
+#include "Glut.h"
 #include "Keys.h"
 #include "PrintableName.h"
 #include "ScreenWindow.h"
-#include "SystemWords.h"
+#include "System.h"
 #include "Window.h"
 
 const char* PicturePath = nullptr;
@@ -92,16 +89,6 @@ void display()
     Image->Display();
     NovaImagem->Display();
     glutSwapBuffers();
-}
-
-void Quit()
-{
-    std::exit(0);
-}
-
-void SizeLaterWindows()
-{
-    glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
 }
 
 namespace {

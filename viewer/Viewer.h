@@ -5,14 +5,8 @@
 #include "ImageOperations.h"
 
 // The picture init reads; main sets it from the command line, and without
-// one init reads DefaultPicturePath() (DefaultPicture.h).
+// one init reads DefaultPicturePath() (System.h).
 extern const char* PicturePath;
-
-// What the keys call beside the operations: Escape ends the program with
-// status 0, the pictures unreleased; Down sets the size of windows created
-// later, the open one keeping its own.
-void Quit();
-void SizeLaterWindows();
 
 void init();
 void reshape(int w, int h);

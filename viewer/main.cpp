@@ -1,12 +1,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <GL/freeglut.h>
-
-#include "Arguments.h"
 #include "CommandLine.h"
-#include "Console.h"
+#include "Glut.h"
 #include "ScreenWindow.h"
+#include "System.h"
 #include "Viewer.h"
 #include "Window.h"
 

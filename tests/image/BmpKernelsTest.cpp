@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
-#include "BmpPixelKernels.h"
-#include "BmpReader.h"
+#include "bmp/BmpPixelKernels.h"
+#include "bmp/BmpTesting.h"
 
 // Test names and messages say "SSSE3", not the enumerator's bytes.
 void PrintTo(BmpKernelLevel level, std::ostream* out) { *out << BmpKernelLevelName(level); }

@@ -14,8 +14,8 @@
 #include "ScriptNames.h"
 #include "TempFile.h"
 #include "TestSystem.h"
-#include "BmpReader.h"
-#include "RegularFile.h"
+#include "bmp/BmpTesting.h"
+#include "bmp/Platform.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpReader.h"
+#include "bmp/BmpTesting.h"
 
 #ifndef QUORVEL_HAVE_PNG
 

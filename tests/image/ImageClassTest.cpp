@@ -11,7 +11,7 @@
 #include "BmpFixtures.h"
 #include "TempFile.h"
 #include "TestSystem.h"
-#include "BmpReader.h"
+#include "bmp/BmpTesting.h"
 #include "ImageClass.h"
 
 namespace {

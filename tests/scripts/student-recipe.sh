@@ -101,8 +101,8 @@ else
     tail -n 40 "$log"
     fail "a test outside the fixture, sanitized"
 fi
-if cmake --build build --target viewer_tests >"$log" 2>&1 &&
-    ! (build/tests/viewer/viewer_tests --gtest_filter='Slip.*' >"$log" 2>&1) 2>/dev/null &&
+if cmake --build build --target operations_tests >"$log" 2>&1 &&
+    ! (build/tests/viewer/operations_tests --gtest_filter='Slip.*' >"$log" 2>&1) 2>/dev/null &&
     grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log"; then
     echo "a test outside the fixture, plain: says TEST_F"
 else

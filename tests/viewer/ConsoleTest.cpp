@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Console.h"
+#include "System.h"
 #include "TestSystem.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include "Glut.h"
 #include "ImageOperations.h"
 #include "Keys.h"
 #include "Window.h"

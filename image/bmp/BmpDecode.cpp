@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BmpDecoders.h"
+#include "BmpTesting.h"
 
 namespace {
 

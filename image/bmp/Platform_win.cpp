@@ -1,12 +1,15 @@
-#include "RegularFile.h"
+#include "Platform.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "WideText_win.h"
+#include "Utf8.h"
+
+// --- Files.
 
 namespace {
 
@@ -112,4 +115,83 @@ std::string SystemErrorText(int systemError)
     if (!text.empty())
         text[0] = char(std::tolower(uint8_t(text[0])));
     return text;
+}
+
+// --- Pixel memory.
+
+// Windows backs the heap with large pages only for processes that hold the
+// lock-pages privilege, which a student's account does not: the plain heap.
+unsigned char* AllocatePixelBytes(size_t bytes)
+{
+    return static_cast<unsigned char*>(std::malloc(bytes));
+}
+
+// --- The processor.
+
+// The 16-byte kernels only. GCC's 64-bit Windows code may spill 32-byte
+// vectors with aligned moves to a stack that Windows aligns to 16 bytes
+// (GCC bug 54412), which crashes on some calls and not on others; Wine's
+// stacks can hide it. Visual Studio's build gets the plain loops.
+CpuFeatures DetectCpuFeatures()
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __builtin_cpu_init();
+    return {__builtin_cpu_supports("ssse3") != 0, false};
+#else
+    return {false, false};
+#endif
+}
+
+// --- Names.
+
+namespace {
+
+constexpr unsigned kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00, kLastSurrogate = 0xDFFF;
+
+bool IsHigh(unsigned unit) { return unit >= kHighSurrogate && unit < kLowSurrogate; }
+bool IsLow(unsigned unit) { return unit >= kLowSurrogate && unit <= kLastSurrogate; }
+
+// Pairs as code points, and a lone surrogate as if it were one.
+std::string KeepingLoneSurrogates(const std::wstring& wide)
+{
+    std::string utf8;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const unsigned unit = unsigned(wide[i]);
+        if (IsHigh(unit) && i + 1 < wide.size() && IsLow(unsigned(wide[i + 1]))) {
+            AppendUtf8(utf8, 0x10000 + ((unit - kHighSurrogate) << 10) + (unsigned(wide[i + 1]) - kLowSurrogate));
+            ++i;
+        } else {
+            AppendUtf8(utf8, unit);
+        }
+    }
+    return utf8;
+}
+
+} // namespace
+
+std::string Utf8FromWide(const std::wstring& wide)
+{
+    if (wide.empty())
+        return std::string();
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    if (length <= 0)
+        return KeepingLoneSurrogates(wide);
+    std::string utf8(size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()), utf8.data(), length, nullptr,
+                        nullptr);
+    return utf8;
+}
+
+bool WideFromUtf8(const std::string& utf8, std::wstring& wide)
+{
+    wide.clear();
+    if (utf8.empty())
+        return true;
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
+    if (length <= 0)
+        return false;
+    wide.resize(size_t(length));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(), length);
+    return true;
 }

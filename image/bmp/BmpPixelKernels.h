@@ -28,19 +28,6 @@ struct BmpPixelKernels {
     void (*fillRgb)(uint8_t* dst, BmpColour32 colour, size_t count, size_t room);
 };
 
-enum class BmpKernelLevel { Plain, Ssse3, Avx2 };
-
-// "plain", "SSSE3", "AVX2".
-const char* BmpKernelLevelName(BmpKernelLevel level);
-
-// The kernels in use, and their level.
+// The kernels in use, chosen at the first file (BmpTesting.h names their
+// levels).
 const BmpPixelKernels& BmpKernels();
-BmpKernelLevel BmpKernelLevelInUse();
-
-// For tests and benchmarks, before they read: uses level from now on, or
-// returns false, changing nothing, where this processor or system cannot
-// run it.
-bool UseBmpKernelLevel(BmpKernelLevel level);
-
-// The fastest level this processor and system run.
-BmpKernelLevel BestBmpKernelLevel();

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "CpuFeatures.h"
+#include "BmpTesting.h"
+#include "Platform.h"
 
 // The shuffles are x86's, compiled for their processor function by function
 // (target attributes), so that this file builds with the project's usual

@@ -22,6 +22,14 @@ inline uint32_t ReadU32(const uint8_t* p)
 
 constexpr int kBmpMaxPaletteEntries = 256;
 
+// The largest picture a header may claim: the record's own limit, lower in
+// a fuzzing build so that run-length inputs, which claim a large picture in
+// a few bytes, stay fast.
+#ifndef QUORVEL_BMP_MAX_PIXELS
+#define QUORVEL_BMP_MAX_PIXELS kMaxPicturePixels
+#endif
+constexpr uint64_t kBmpMaxPixels = QUORVEL_BMP_MAX_PIXELS;
+
 // How to decode one file's pixels, from its headers.
 struct BmpPlan {
     int32_t width;

@@ -1,13 +1,15 @@
-// The few things the reader asks of the operating system: open a regular
-// file for reading without ever waiting, tell its length, read bytes at an
-// offset, and say in words why the system refused. One implementation per
-// system (RegularFile_posix.cpp, RegularFile_win.cpp), chosen by the build.
+// What the reader asks of the operating system, in sections: files, pixel
+// memory, the processor, and on Windows the UTF-16 of names. One file per
+// system defines them all (Platform_posix.cpp, Platform_win.cpp), chosen by
+// the build; no other file of the picture library includes a system header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+// --- Files: open a regular file for reading without ever waiting, tell its
+// length, read bytes at an offset, and say in words why the system refused.
 class RegularFile {
 public:
     enum class Opening { Opened, CannotOpen, NotAFile, CannotMeasure };
@@ -45,3 +47,29 @@ const char* CommonSystemErrorText(int systemError);
 // The system's own message for a code, starting in lower case, with no full
 // stop or line break at its end.
 std::string SystemErrorText(int systemError);
+
+// --- Pixel memory.
+// Room for bytes pixel bytes, or null when the heap refuses; released with
+// std::free, whatever the size.
+unsigned char* AllocatePixelBytes(size_t bytes);
+
+// --- The processor: what it offers that the pixel kernels may use, as far
+// as this system and compiler let them use it.
+struct CpuFeatures {
+    bool ssse3; // 16-byte byte shuffles (pshufb)
+    bool avx2;  // the same on 32 bytes
+};
+
+CpuFeatures DetectCpuFeatures();
+
+// --- Names on Windows, defined there alone: Windows' UTF-16 names and the
+// UTF-8 that the reader and the viewer keep them in.
+// UTF-16 as UTF-8. A lone surrogate, which Windows allows in a name, has no
+// UTF-8 form: it is kept as the three bytes its code would take, which no
+// UTF-8 decoder accepts, so that the name is refused where it is opened and
+// shown escaped, never read as another name.
+std::string Utf8FromWide(const std::wstring& wide);
+
+// UTF-8 as UTF-16; false, with GetLastError telling why, for bytes that are
+// no UTF-8.
+bool WideFromUtf8(const std::string& utf8, std::wstring& wide);

@@ -1,13 +1,13 @@
-// The reader's reasons in words, beside their table (BmpErrors.h): their
+// The reader's reasons in words, beside their table (BmpReader.h): their
 // names, their plain words, and a refusal described with the value refused.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "BmpReader.h"
+#include "BmpTesting.h"
 #include "PictureFormat.h"
-#include "RegularFile.h"
+#include "Platform.h"
 
 namespace {
 

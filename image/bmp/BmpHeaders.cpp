@@ -172,7 +172,7 @@ BmpError CheckInfoFields(const InfoFields& f, BmpPlan& plan)
         return e;
     if (IsRunLength(plan.compression) && plan.topDown)
         return BmpError::TopDownRunLength;
-    if (uint64_t(plan.width) * uint64_t(plan.height) > kMaxPicturePixels)
+    if (uint64_t(plan.width) * uint64_t(plan.height) > kBmpMaxPixels)
         return BmpError::TooLarge;
     return BmpError::None;
 }

@@ -1,12 +1,16 @@
-#include "RegularFile.h"
+#include "Platform.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// --- Files.
 
 RegularFile::RegularFile(const char* path)
     // Without blocking on a pipe or a device, and without ever becoming the
@@ -65,4 +69,45 @@ std::string SystemErrorText(int systemError)
     if (!text.empty())
         text[0] = char(std::tolower(uint8_t(text[0])));
     return text;
+}
+
+// --- Pixel memory.
+
+namespace {
+
+// Large pictures are aligned to a huge page and the kernel is asked to back
+// them with huge pages: a fresh 48 MiB buffer otherwise costs thousands of
+// page faults, several times the cost of filling it. Smaller pictures come
+// from plain malloc; posix_memalign's blocks, too, are released by free().
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+} // namespace
+
+unsigned char* AllocatePixelBytes(size_t bytes)
+{
+    if (bytes < kHugePageBytes)
+        return static_cast<unsigned char*>(std::malloc(bytes));
+
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePageBytes, bytes) != 0)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    // Only the whole huge pages inside the block; a refusal is harmless.
+    madvise(block, bytes / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<unsigned char*>(block);
+}
+
+// --- The processor.
+
+// GCC's and clang's own detection, on x86; other processors and compilers
+// get the plain loops.
+CpuFeatures DetectCpuFeatures()
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __builtin_cpu_init();
+    return {__builtin_cpu_supports("ssse3") != 0, __builtin_cpu_supports("avx2") != 0};
+#else
+    return {false, false};
+#endif
 }

@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "System.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +11,11 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
+
+#include "DefaultPicturePath.h"
+#include "bmp/Utf8.h"
+
+// --- The console.
 
 namespace {
 
@@ -91,17 +96,10 @@ std::string ConsoleText(const char* latin1)
 {
     if (!utf8Terminal)
         return latin1;
-    // ISO 8859-1 is the first 256 code points: two bytes each past ASCII.
+    // ISO 8859-1 is the first 256 code points.
     std::string text;
-    for (const char* c = latin1; *c; ++c) {
-        const uint8_t byte = uint8_t(*c);
-        if (byte < 0x80) {
-            text += char(byte);
-        } else {
-            text += char(0xC0 | byte >> 6);
-            text += char(0x80 | (byte & 0x3F));
-        }
-    }
+    for (const char* c = latin1; *c; ++c)
+        AppendUtf8(text, uint8_t(*c));
     return text;
 }
 
@@ -117,4 +115,38 @@ void WriteMessage(const char* latin1)
 bool WriteText(std::FILE* stream, const std::string& text)
 {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+// --- The command line: names are bytes, as argv has them.
+
+ProgramArguments::ProgramArguments(int argc, char** argv) : strings_(argv, argv + argc)
+{
+    PointAtStrings();
+}
+
+// --- Words and options.
+
+bool IsSystemHelpOption(const char*)
+{
+    return false;
+}
+
+// ImageMagick, which every distribution packages.
+std::string HowToMakeAFittingPicture(int width, int height)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return "such as one made by convert photo.jpg -resize " + size + " photo.bmp";
+}
+
+// --- The default picture, made absolute by the build from
+// VIEWER_PICTURE_PATH, so that the viewer finds it from any folder.
+
+const char* DefaultPicturePath()
+{
+    return kDefaultPicturePath;
+}
+
+std::string DefaultPictureAdvice()
+{
+    return std::string();
 }

@@ -1,0 +1,56 @@
+#!/bin/sh
+# include-layers.sh PROJECT CXX: the program's files include downwards only,
+# by the compiler's own dependency lists (CXX -MM). The floors, from the top:
+# viewer/, viewer/operations/, image/, image/bmp/; a file may include what
+# lies on its own floor or below, and the reader (image/bmp/) fills the
+# picture's record, so it includes image/PixelRecord.h, and nothing else of
+# image/. On one floor no two parts include each other, even through
+# others: the parts (a header and its sources, X.h, X.cpp, X_win.cpp) can
+# be put in an order in which each includes only those after it.
+cd "${1:?usage: include-layers.sh PROJECT CXX}" || exit 2
+cxx=${2:?usage: include-layers.sh PROJECT CXX}
+
+floor() {
+    case "$1" in
+    viewer/operations/*) echo 1 ;;
+    viewer/*) echo 0 ;;
+    image/bmp/*) echo 3 ;;
+    image/*) echo 2 ;;
+    esac
+}
+part() {
+    stem=${1%.*}
+    for system in _posix _win _x11 _mac _glut _neon; do stem=${stem%"$system"}; done
+    echo "$stem"
+}
+
+failed=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
+    # -MG lists a header it cannot find (another system's, one the build
+    # makes) as named; those are not the project's files.
+    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iviewer -Iviewer/operations "$file" 2>&1) || {
+        echo "$cxx -MM $file failed: $deps"
+        failed=1
+        continue
+    }
+    for dep in $(printf '%s\n' "$deps" | sed 's/^[^:]*://; s/\\$//'); do
+        [ -f "$dep" ] || continue
+        dep=$(realpath -m --relative-to=. "$dep")
+        case "$dep" in image/* | viewer/*) ;; *) continue ;; esac
+        [ "$dep" = "$file" ] && continue
+        if [ "$(floor "$dep")" -lt "$(floor "$file")" ] &&
+            ! { [ "$dep" = image/PixelRecord.h ] && [ "$(floor "$file")" -eq 3 ]; }; then
+            echo "$file includes $dep, on a floor above its own"
+            failed=1
+        fi
+        [ "$(part "$dep")" != "$(part "$file")" ] && echo "$(part "$file") $(part "$dep")" >>"$edges"
+    done
+done
+if ! order=$(sort -u "$edges" | tsort 2>&1 >/dev/null) || [ -n "$order" ]; then
+    echo "parts that include each other, through the files named:"
+    printf '%s\n' "$order"
+    failed=1
+fi
+exit $failed

@@ -1,6 +1,0 @@
-#include "Arguments.h"
-
-ProgramArguments::ProgramArguments(int argc, char** argv) : strings_(argv, argv + argc)
-{
-    PointAtStrings();
-}

@@ -1,0 +1,81 @@
+// What the viewer asks of the system it runs on, in sections: the console,
+// the command line, the words its users know, and the default picture. One
+// file per system defines them all (System_posix.cpp, System_win.cpp),
+// chosen by the build; beside it, only the window system's file
+// (ScreenWindow_*.cpp) includes a system header.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// --- The console the viewer's messages go to.
+// Opens each of standard input, output and error that the program was
+// started without on the null device, before anything else opens a file:
+// otherwise the next file opened, such as the connection to the X server,
+// takes its number, and the messages are written into it.
+void KeepStandardStreamsOpen();
+
+// Whether the names the program shows (paths, arguments) are read as
+// UTF-8, rather than one byte a character: on Windows always, elsewhere
+// where the locale's character set is UTF-8. PrepareConsole finds out.
+bool NamesAreUtf8();
+
+// Finds out how standard output shows letters: a terminal whose locale is
+// UTF-8 gets the messages' ISO 8859-1 letters in UTF-8. Where a write to a
+// pipe whose reader has left would end the program, it fails instead.
+void PrepareConsole();
+
+// Writes one of the viewer's messages, ISO 8859-1 text, to standard output
+// and flushes it. A pipe or a file gets the ISO 8859-1 bytes as they stand;
+// a console or terminal gets the letters as it shows them.
+void WriteMessage(const char* latin1);
+
+// Writes text made of the program's names and plain ASCII words (the usage,
+// a reason on standard error) and flushes it; false when it could not be
+// written. A Windows console gets it as characters, a pipe or a file as the
+// bytes of the names.
+bool WriteText(std::FILE* stream, const std::string& text);
+
+// --- The command line.
+// The program's command line, spelt as the rest of the viewer keeps names:
+// argv as it is on POSIX systems, where names are bytes; on Windows the
+// UTF-16 command line in UTF-8, since the narrow argv has passed through the
+// ANSI code page, which loses or replaces every letter it lacks.
+class ProgramArguments {
+public:
+    ProgramArguments(int argc, char** argv);
+    ProgramArguments(const ProgramArguments&) = delete; // Vector points into it
+    ProgramArguments& operator=(const ProgramArguments&) = delete;
+    int Count() const { return int(strings_.size()); }
+    // argv's shape, with a null at its end, for what takes one (glutInit).
+    char** Vector() { return pointers_.data(); }
+
+private:
+    void PointAtStrings()
+    {
+        for (std::string& argument : strings_)
+            pointers_.push_back(argument.data());
+        pointers_.push_back(nullptr);
+    }
+
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
+// --- Words and options that users of each system know.
+// Whether an argument asks for help in this system's own way, beside -h and
+// --help ("/?" on Windows).
+bool IsSystemHelpOption(const char* argument);
+
+// How to make a picture of at most width x height from a photo, with the
+// tools at hand there, to end a sentence.
+std::string HowToMakeAFittingPicture(int width, int height);
+
+// --- The default picture: on Windows EAGLE.BMP beside the program;
+// elsewhere the build sets it, by default the project's data/EAGLE.BMP.
+const char* DefaultPicturePath();
+
+// Why the default picture may be missing where the user would not guess it,
+// in one line, or empty: on Windows, a program opened inside its zip.
+std::string DefaultPictureAdvice();

@@ -1,0 +1,201 @@
+#include "System.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cwctype>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <shellapi.h>
+
+#include "bmp/Platform.h"
+
+// --- The console.
+
+namespace {
+
+// WriteConsoleW's buffer has a limit of its own; longer text goes in steps.
+constexpr size_t kLargestConsoleWrite = 8192;
+
+// The console a standard stream writes to, or null for a pipe or a file.
+HANDLE ConsoleOf(std::FILE* stream)
+{
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// A console takes characters, whatever its code page: nothing is switched,
+// so nothing is left behind when the program is killed.
+bool WriteCharacters(HANDLE console, std::FILE* stream, const std::wstring& text)
+{
+    std::fflush(stream); // what the C runtime still holds comes first
+    for (size_t at = 0; at < text.size();) {
+        DWORD written = 0;
+        const DWORD count = DWORD(std::min(text.size() - at, kLargestConsoleWrite));
+        if (!WriteConsoleW(console, text.data() + at, count, &written, nullptr) || written == 0)
+            return false;
+        at += written;
+    }
+    return true;
+}
+
+bool WriteBytes(std::FILE* stream, const std::string& text)
+{
+    // Wine's msvcrt lets fflush succeed after a failed write and only marks
+    // the stream.
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+} // namespace
+
+// A Windows program started without a standard stream gets an invalid or
+// null handle, and no file it opens later takes that stream's place. How a
+// write to it ends depends on who started the program: Windows' own
+// launchers (not run here) leave the handle invalid and the write fails;
+// Wine ends the program at its first write to a stream that Linux closed,
+// so the Wine runner of the tests opens those on /dev/null first.
+void KeepStandardStreamsOpen() {}
+
+// The viewer takes its command line and its own path from Windows as UTF-16
+// and keeps them in UTF-8, so that no name is lost to the ANSI code page.
+bool NamesAreUtf8()
+{
+    return true;
+}
+
+// Consoles are written in characters (WriteConsoleW): there is nothing to
+// find out first.
+void PrepareConsole() {}
+
+void WriteMessage(const char* latin1)
+{
+    const HANDLE console = ConsoleOf(stdout);
+    if (!console) {
+        WriteBytes(stdout, latin1);
+        return;
+    }
+    // ISO 8859-1 is the first 256 code points.
+    std::wstring text;
+    for (const char* c = latin1; *c; ++c)
+        text += wchar_t(uint8_t(*c));
+    WriteCharacters(console, stdout, text);
+}
+
+bool WriteText(std::FILE* stream, const std::string& text)
+{
+    std::wstring characters;
+    if (const HANDLE console = ConsoleOf(stream); console && WideFromUtf8(text, characters))
+        return WriteCharacters(console, stream, characters);
+    return WriteBytes(stream, text);
+}
+
+// --- The command line.
+
+// The narrow argv stands in only where Windows cannot split its own command
+// line.
+ProgramArguments::ProgramArguments(int argc, char** argv)
+{
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            strings_.push_back(Utf8FromWide(wide[i]));
+        LocalFree(wide);
+    } else {
+        strings_.assign(argv, argv + argc);
+    }
+    PointAtStrings();
+}
+
+// --- Words and options.
+
+bool IsSystemHelpOption(const char* argument)
+{
+    return std::strcmp(argument, "/?") == 0;
+}
+
+// Paint is on every Windows PC; ImageMagick 7 is magick there, since
+// convert is Windows' own disk tool.
+std::string HowToMakeAFittingPicture(int width, int height)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return "such as one made in Paint (Resize, by pixels, to at most " + std::to_string(width) + " x " +
+           std::to_string(height) + ", then Save as, 24-bit Bitmap) or by magick photo.jpg -resize " + size +
+           " photo.bmp";
+}
+
+// --- The default picture: it travels with the program, EAGLE.BMP in the
+// folder that holds quorvel.exe, wherever that folder was unpacked or
+// copied to.
+
+
+
+
+
+namespace {
+
+constexpr const char* kPictureName = "EAGLE.BMP";
+
+std::wstring ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring Lowered(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = wchar_t(std::towlower(std::wint_t(c)));
+    return text;
+}
+
+std::wstring TemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+// Explorer opens a program inside a zip by copying it alone into a folder
+// of the temporary folder named for the zip (Temp1_quorvel-windows.zip),
+// without the picture beside it.
+bool RunsFromAnUnextractedZip()
+{
+    const std::wstring program = Lowered(ProgramPath());
+    const std::wstring temporary = Lowered(TemporaryFolder());
+    if (temporary.empty() || program.compare(0, temporary.size(), temporary) != 0)
+        return false;
+    const std::wstring zipFolder = L".zip\\";
+    return program.find(zipFolder, temporary.size()) != std::wstring::npos;
+}
+
+} // namespace
+
+const char* DefaultPicturePath()
+{
+    static const std::string path = [] {
+        const std::string program = Utf8FromWide(ProgramPath());
+        return program.substr(0, program.find_last_of("\\/") + 1) + kPictureName;
+    }();
+    return path.c_str();
+}
+
+std::string DefaultPictureAdvice()
+{
+    if (!RunsFromAnUnextractedZip())
+        return std::string();
+    return "quorvel.exe was started from inside the zip, which Windows copies alone into a temporary folder; "
+           "extract the whole zip first (right-click it, Extract All...), then start quorvel.exe in the folder it "
+           "makes";
+}
