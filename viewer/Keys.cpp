@@ -26,10 +26,12 @@ void SizeLaterWindows()
 
 // The viewer's own keys, listed after the operations' (ImageOperations.cpp).
 const KeyBinding kViewerKeys[] = {
-    {KeyBinding::Special, GLUT_KEY_UP, "Up arrow", FullScreen, "full screen"},
+    {KeyBinding::Special, GLUT_KEY_UP, "Up arrow", FullScreen, {"full screen", "tela cheia"}, "Seta para cima"},
     {KeyBinding::Special, GLUT_KEY_DOWN, "Down arrow", SizeLaterWindows,
-     "sets the size of windows opened later to 700 x 500"},
-    {KeyBinding::Character, kEscapeKey, "Escape", Quit, "quits"},
+     {"sets the size of windows opened later to 700 x 500",
+      "define o tamanho das janelas abertas depois para 700 x 500"},
+     "Seta para baixo"},
+    {KeyBinding::Character, kEscapeKey, "Escape", Quit, {"quits", "encerra o programa"}, "Esc"},
 };
 
 } // namespace
@@ -40,7 +42,7 @@ const std::vector<KeyBinding>& AllKeys()
         std::vector<KeyBinding> keys;
         for (const OperationKey& key : OperationKeys())
             keys.push_back({KeyBinding::Character, static_cast<unsigned char>(key.key), std::string(1, key.key),
-                            key.operation, key.help});
+                            key.operation, {key.help, key.portugueseHelp}});
         keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));
         return keys;
     }();
@@ -56,13 +58,15 @@ const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
     return nullptr;
 }
 
-std::string KeyList()
+std::string KeyList(Language language)
 {
     size_t width = 0;
     for (const KeyBinding& key : AllKeys())
-        width = std::max(width, key.name.size());
+        width = std::max(width, key.NameIn(language).size());
     std::string list;
-    for (const KeyBinding& key : AllKeys())
-        list += "  " + key.name + std::string(width - key.name.size(), ' ') + "  " + key.help + "\n";
+    for (const KeyBinding& key : AllKeys()) {
+        const std::string name = key.NameIn(language);
+        list += "  " + name + std::string(width - name.size(), ' ') + "  " + key.help.In(language) + "\n";
+    }
     return list;
 }

@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "bmp/Language.h"
+
 struct KeyBinding {
     enum Kind { Character, Special };
-    Kind kind;            // a character key, or one of GLUT's special keys (GLUT_KEY_...)
-    int code;             // the character, or the GLUT_KEY_ code
-    std::string name;     // as --help shows it
-    void (*action)();     // the window is redrawn after it
-    const char* help;
+    Kind kind;               // a character key, or one of GLUT's special keys (GLUT_KEY_...)
+    int code;                // the character, or the GLUT_KEY_ code
+    std::string name;        // as --help shows it, and the README's table
+    void (*action)();        // the window is redrawn after it
+    Words help;
+    const char* portugueseName = nullptr; // where it differs
+    std::string NameIn(Language language) const
+    {
+        return language == Language::Portuguese && portugueseName ? portugueseName : name;
+    }
 };
 
 // The character Escape sends.
@@ -26,5 +33,5 @@ const std::vector<KeyBinding>& AllKeys();
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code);
 
 // One line a key, its name and then its help, for --help and the Windows
-// zip's README.txt.
-std::string KeyList();
+// zip's README.txt; in UTF-8.
+std::string KeyList(Language language = Language::English);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bmp/Language.h"
+
 // --- The console the viewer's messages go to.
 // Opens each of standard input, output and error that the program was
 // started without on the null device, before anything else opens a file:
@@ -36,6 +38,22 @@ void WriteMessage(const char* latin1);
 // written. A Windows console gets it as characters, a pipe or a file as the
 // bytes of the names.
 bool WriteText(std::FILE* stream, const std::string& text);
+
+// The user's language, as PrepareConsole found it: Portuguese where the
+// user's language is Portuguese and the console can show its letters,
+// English elsewhere. On Linux the first set of LC_ALL, LC_MESSAGES and LANG
+// names it; on Windows the user's interface language.
+Language UserLanguage();
+
+// Text of the program's own, in UTF-8, as the console shows it: as it is
+// in a UTF-8 locale and on Windows, in ISO 8859-1 in such a locale.
+std::string LocalText(const std::string& utf8);
+
+// Words in the user's language, as the console shows them.
+inline std::string Say(const Words& words)
+{
+    return LocalText(words.In(UserLanguage()));
+}
 
 // --- The command line.
 // The program's command line, spelt as the rest of the viewer keeps names:
@@ -69,13 +87,18 @@ private:
 bool IsSystemHelpOption(const char* argument);
 
 // How to make a picture of at most width x height from a photo, with the
-// tools at hand there, to end a sentence.
+// tools at hand there, to end a sentence; in UTF-8, in the user's language.
 std::string HowToMakeAFittingPicture(int width, int height);
+
+// How to make a BMP file of a photo, with the tools at hand there, as a
+// sentence of its own; in UTF-8, in the user's language.
+std::string HowToMakeABmp();
 
 // --- The default picture: on Windows EAGLE.BMP beside the program;
 // elsewhere the build sets it, by default the project's data/EAGLE.BMP.
 const char* DefaultPicturePath();
 
 // Why the default picture may be missing where the user would not guess it,
-// in one line, or empty: on Windows, a program opened inside its zip.
+// in one line, or empty: on Windows, a program opened inside its zip. In
+// UTF-8, in the user's language.
 std::string DefaultPictureAdvice();

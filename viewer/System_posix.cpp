@@ -13,13 +13,15 @@
 #include <unistd.h>
 
 #include "DefaultPicturePath.h"
+#include "UserLanguage.h"
 #include "bmp/Utf8.h"
 
 // --- The console.
 
 namespace {
 
-bool utf8Locale = false, utf8Terminal = false;
+bool utf8Locale = false, utf8Terminal = false, latin1Locale = false;
+Language language = Language::English;
 
 // The locale's name as the environment gives it, first of LC_ALL, LC_CTYPE
 // and LANG that is set.
@@ -49,15 +51,20 @@ bool LocaleNameSaysUtf8(const char* locale)
 
 // The character set the user's locale gives, looked up without leaving the
 // program in that locale.
-bool LocaleIsUtf8()
+enum class Codeset { Utf8, Latin1, Other };
+
+Codeset LocaleCodeset()
 {
     const char* before = std::setlocale(LC_CTYPE, nullptr);
     const std::string saved = before ? before : "C";
     if (!std::setlocale(LC_CTYPE, ""))
-        return LocaleNameSaysUtf8(LocaleName());
-    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+        return LocaleNameSaysUtf8(LocaleName()) ? Codeset::Utf8 : Codeset::Other;
+    const std::string codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
+    if (codeset == "UTF-8")
+        return Codeset::Utf8;
+    // ISO 8859-15 has Portuguese's letters where 8859-1 has them.
+    return codeset == "ISO-8859-1" || codeset == "ISO-8859-15" ? Codeset::Latin1 : Codeset::Other;
 }
 
 } // namespace
@@ -86,8 +93,37 @@ bool NamesAreUtf8()
 void PrepareConsole()
 {
     std::signal(SIGPIPE, SIG_IGN);
-    utf8Locale = LocaleIsUtf8();
+    const Codeset codeset = LocaleCodeset();
+    utf8Locale = codeset == Codeset::Utf8;
+    latin1Locale = codeset == Codeset::Latin1;
     utf8Terminal = isatty(STDOUT_FILENO) && utf8Locale;
+    // Portuguese only where its letters can be shown.
+    language = codeset == Codeset::Other ? Language::English
+                                         : LanguageOfLocaleNames(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                                 std::getenv("LANG"));
+}
+
+Language UserLanguage()
+{
+    return language;
+}
+
+std::string LocalText(const std::string& utf8)
+{
+    if (!latin1Locale)
+        return utf8;
+    // The program's words hold letters of ISO 8859-1 alone, two bytes each
+    // in UTF-8.
+    std::string latin1;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const uint8_t byte = uint8_t(utf8[i]);
+        if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
+            latin1 += char((byte & 0x03) << 6 | (uint8_t(utf8[++i]) & 0x3F));
+        } else {
+            latin1 += char(byte);
+        }
+    }
+    return latin1;
 }
 
 namespace {
@@ -131,11 +167,21 @@ bool IsSystemHelpOption(const char*)
     return false;
 }
 
-// ImageMagick, which every distribution packages.
+// ImageMagick, which every distribution packages; -auto-orient keeps a
+// phone's portrait photo upright.
 std::string HowToMakeAFittingPicture(int width, int height)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    return "such as one made by convert photo.jpg -resize " + size + " photo.bmp";
+    if (UserLanguage() == Language::Portuguese)
+        return "como uma feita com convert foto.jpg -auto-orient -resize " + size + " foto.bmp";
+    return "such as one made by convert photo.jpg -auto-orient -resize " + size + " photo.bmp";
+}
+
+std::string HowToMakeABmp()
+{
+    return Words{"to make a BMP file of a photo: convert photo.jpg -auto-orient photo.bmp (ImageMagick)",
+                 "para fazer um arquivo BMP de uma foto: convert foto.jpg -auto-orient foto.bmp (ImageMagick)"}
+        .In(UserLanguage());
 }
 
 // --- The default picture, made absolute by the build from

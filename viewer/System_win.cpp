@@ -66,9 +66,31 @@ bool NamesAreUtf8()
     return true;
 }
 
-// Consoles are written in characters (WriteConsoleW): there is nothing to
-// find out first.
-void PrepareConsole() {}
+namespace {
+
+Language language = Language::English;
+
+} // namespace
+
+// Consoles are written in characters (WriteConsoleW), so any language shows:
+// what is found out is the user's interface language.
+void PrepareConsole()
+{
+    language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_PORTUGUESE ? Language::Portuguese
+                                                                             : Language::English;
+}
+
+Language UserLanguage()
+{
+    return language;
+}
+
+// A console takes the words as characters, a pipe or a file as UTF-8, as it
+// takes names.
+std::string LocalText(const std::string& utf8)
+{
+    return utf8;
+}
 
 void WriteMessage(const char* latin1)
 {
@@ -118,12 +140,27 @@ bool IsSystemHelpOption(const char* argument)
 
 // Paint is on every Windows PC; ImageMagick 7 is magick there, since
 // convert is Windows' own disk tool.
+// The menus as Paint names them in each language; -auto-orient keeps a
+// phone's portrait photo upright.
 std::string HowToMakeAFittingPicture(int width, int height)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    return "such as one made in Paint (Resize, by pixels, to at most " + std::to_string(width) + " x " +
-           std::to_string(height) + ", then Save as, 24-bit Bitmap) or by magick photo.jpg -resize " + size +
-           " photo.bmp";
+    const std::string bySize = std::to_string(width) + " x " + std::to_string(height);
+    if (UserLanguage() == Language::Portuguese)
+        return "como uma feita no Paint (Redimensionar, em pixels, para no máximo " + bySize +
+               ", depois Salvar como, Bitmap de 24 bits) ou com magick foto.jpg -auto-orient -resize " + size +
+               " foto.bmp";
+    return "such as one made in Paint (Resize, by pixels, to at most " + bySize +
+           ", then Save as, 24-bit Bitmap) or by magick photo.jpg -auto-orient -resize " + size + " photo.bmp";
+}
+
+std::string HowToMakeABmp()
+{
+    return Words{"to make a BMP file of a photo, open it in Paint and choose Save as, 24-bit Bitmap; or use "
+                 "magick photo.jpg -auto-orient photo.bmp",
+                 "para fazer um arquivo BMP de uma foto, abra-a no Paint e escolha Salvar como, Bitmap de 24 bits; "
+                 "ou use magick foto.jpg -auto-orient foto.bmp"}
+        .In(UserLanguage());
 }
 
 // --- The default picture: it travels with the program, EAGLE.BMP in the
@@ -195,7 +232,11 @@ std::string DefaultPictureAdvice()
 {
     if (!RunsFromAnUnextractedZip())
         return std::string();
-    return "quorvel.exe was started from inside the zip, which Windows copies alone into a temporary folder; "
-           "extract the whole zip first (right-click it, Extract All...), then start quorvel.exe in the folder it "
-           "makes";
+    return Words{"quorvel.exe was started from inside the zip, which Windows copies alone into a temporary folder; "
+                 "extract the whole zip first (right-click it, Extract All...), then start quorvel.exe in the folder "
+                 "it makes",
+                 "o quorvel.exe foi aberto de dentro do zip, que o Windows copia sozinho para uma pasta temporária; "
+                 "extraia o zip inteiro primeiro (clique nele com o botão direito, Extrair Tudo...) e depois abra o "
+                 "quorvel.exe na pasta criada"}
+        .In(UserLanguage());
 }

@@ -1,7 +1,10 @@
 #include "Viewer.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "bmp/BmpReader.h"
@@ -16,17 +19,36 @@ const char* PicturePath = nullptr;
 
 namespace {
 
+// Whether a name ends as photos' names do, in any case.
+bool NamesAPhoto(const char* path)
+{
+    if (!path)
+        return false;
+    std::string name = path;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ending : {".jpg", ".jpeg", ".png", ".gif", ".heic", ".webp"}) {
+        const size_t length = std::strlen(ending);
+        if (name.size() >= length && name.compare(name.size() - length, length, ending) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Why the picture was not read, in one line on standard error; standard
 // output keeps the viewer's own messages alone. The path is shown escaped:
 // a file's name may hold anything, a terminal's commands included. The
 // default picture may be missing for a reason of its own, said after.
 void ExplainRefusal(const char* path, bool isDefault)
 {
-    const std::string why = DescribeBmpRefusal(BmpLastFailure());
-    const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : "(no path)";
+    const BmpDecodeResult failure = BmpLastFailure();
+    const std::string why = LocalText(DescribeBmpRefusal(failure, UserLanguage()));
+    const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : Say({"(no path)", "(sem caminho)"});
     std::string lines = "quorvel: " + shown + ": " + why + "\n";
     if (const std::string advice = isDefault ? DefaultPictureAdvice() : ""; !advice.empty())
-        lines += "quorvel: " + advice + "\n";
+        lines += "quorvel: " + LocalText(advice) + "\n";
+    if (failure.error == BmpError::OtherPicture || (failure.error == BmpError::NoBmpEnding && NamesAPhoto(path)))
+        lines += "quorvel: " + LocalText(HowToMakeABmp()) + "\n";
     WriteText(stderr, lines);
 }
 
@@ -36,12 +58,15 @@ void WarnIfTooBig(int width, int height)
 {
     if (width <= kFittingWidth && height <= kFittingHeight)
         return;
-    char facts[320];
-    std::snprintf(facts, sizeof facts,
-                  "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d "
-                  "window; press Up for full screen to see more of it, or use a picture of at most %d x %d, ",
-                  width, height, kWindowWidth, kWindowHeight, kFittingWidth, kFittingHeight);
-    WriteText(stderr, facts + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight) + "\n");
+    const Words kFacts = {
+        "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d window; press Up "
+        "for full screen to see more of it, or use a picture of at most %d x %d, ",
+        "quorvel: a imagem tem %d x %d, então a imagem de trabalho ao lado dela fica fora da janela de %d x %d; "
+        "pressione a seta para cima para ver mais dela em tela cheia, ou use uma imagem de no máximo %d x %d, "};
+    char facts[400];
+    std::snprintf(facts, sizeof facts, kFacts.In(UserLanguage()), width, height, kWindowWidth, kWindowHeight,
+                  kFittingWidth, kFittingHeight);
+    WriteText(stderr, LocalText(facts + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight)) + "\n");
 }
 
 } // namespace

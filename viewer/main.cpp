@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "CommandLine.h"
 #include "Glut.h"
@@ -17,10 +18,12 @@ int main(int argc, char** argv)
         errno = 0;
         if (PrintUsage(stdout, arguments.Vector()[0]))
             return 0;
+        const std::string failed = Say({"quorvel: the usage could not be written",
+                                        "quorvel: não foi possível escrever o uso"});
         if (errno)
-            std::perror("quorvel: the usage could not be written");
+            std::perror(failed.c_str());
         else
-            std::fputs("quorvel: the usage could not be written\n", stderr);
+            std::fputs((failed + "\n").c_str(), stderr);
         return 1;
     }
     PrepareWindowSystem();

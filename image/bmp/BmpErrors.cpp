@@ -13,12 +13,13 @@ namespace {
 
 struct ReasonRow {
     const char* name;
-    const char* text;
-    const char* withValue;
+    Words text;
+    Words withValue;
 };
 
 constexpr ReasonRow kReasons[] = {
-#define QUORVEL_BMP_ERROR_ROW(name, text, withValue) {#name, text, withValue},
+#define QUORVEL_BMP_ERROR_ROW(name, text, withValue, portuguese, portugueseWithValue) \
+    {#name, {text, portuguese}, {withValue, portugueseWithValue}},
     QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_ROW)
 #undef QUORVEL_BMP_ERROR_ROW
 };
@@ -53,30 +54,33 @@ const char* BmpErrorName(BmpError error)
 
 const char* BmpErrorText(BmpError error)
 {
-    return Reason(error).text;
+    return Reason(error).text.english;
 }
 
-std::string DescribeBmpRefusal(const BmpDecodeResult& result)
+std::string DescribeBmpRefusal(const BmpDecodeResult& result, Language language)
 {
     if (result.error == BmpError::CannotOpen) {
-        if (const char* common = CommonSystemErrorText(result.systemError))
-            return common;
+        if (const Words* common = CommonSystemErrorWords(result.systemError))
+            return common->In(language);
     }
     const ReasonRow& reason = Reason(result.error);
-    if (*reason.withValue) {
+    if (const char* withValue = reason.withValue.In(language); *withValue) {
         std::string value;
         if (result.error == BmpError::BadSignature)
             value = SignatureText(result.refusedValue);
         else if (const char* format = PictureFormatName(PictureFormat(result.refusedValue));
                  result.error == BmpError::OtherPicture && format)
-            value = std::string(std::strchr("AEIOU", format[0]) ? "an " : "a ") + format;
+            // English names the format with its article; Portuguese's words
+            // hold theirs ("uma imagem").
+            value = language == Language::Portuguese ? format
+                                                     : std::string(std::strchr("AEIOU", format[0]) ? "an " : "a ") + format;
         else
             value = std::to_string(result.refusedValue);
-        char text[160];
-        std::snprintf(text, sizeof text, reason.withValue, value.c_str());
+        char text[200];
+        std::snprintf(text, sizeof text, withValue, value.c_str());
         return text;
     }
-    std::string described = reason.text;
+    std::string described = reason.text.In(language);
     if (result.systemError != 0)
         described += ": " + SystemErrorText(result.systemError);
     return described;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Language.h"
+
 // --- Files: open a regular file for reading without ever waiting, tell its
 // length, read bytes at an offset, and say in words why the system refused.
 class RegularFile {
@@ -42,7 +44,7 @@ private:
 
 // The plain words for the two refusals users meet most, "no such file" and
 // "permission denied", or null for any other code.
-const char* CommonSystemErrorText(int systemError);
+const Words* CommonSystemErrorWords(int systemError);
 
 // The system's own message for a code, starting in lower case, with no full
 // stop or line break at its end.

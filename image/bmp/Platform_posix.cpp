@@ -54,11 +54,13 @@ bool RegularFile::ReadAt(uint64_t offset, size_t count, uint8_t* into)
     return true;
 }
 
-const char* CommonSystemErrorText(int systemError)
+const Words* CommonSystemErrorWords(int systemError)
 {
+    static constexpr Words kNoSuchFile = {"no such file", "arquivo não encontrado"};
+    static constexpr Words kPermissionDenied = {"permission denied", "permissão negada"};
     switch (systemError) {
-    case ENOENT: return "no such file";
-    case EACCES: return "permission denied";
+    case ENOENT: return &kNoSuchFile;
+    case EACCES: return &kPermissionDenied;
     default: return nullptr;
     }
 }

@@ -85,17 +85,21 @@ bool RegularFile::ReadAt(uint64_t offset, size_t count, uint8_t* into)
     return true;
 }
 
-const char* CommonSystemErrorText(int systemError)
+const Words* CommonSystemErrorWords(int systemError)
 {
+    static constexpr Words kNoSuchFile = {"no such file", "arquivo não encontrado"};
+    static constexpr Words kPermissionDenied = {"permission denied", "permissão negada"};
+    static constexpr Words kNotUnicode = {"the name is not valid Unicode, so it is not opened",
+                                          "o nome não é Unicode válido, então não é aberto"};
     switch (systemError) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-        return "no such file";
+        return &kNoSuchFile;
     case ERROR_ACCESS_DENIED:
-        return "permission denied";
+        return &kPermissionDenied;
     case ERROR_NO_UNICODE_TRANSLATION:
-        return "the name is not valid Unicode, so it is not opened";
+        return &kNotUnicode;
     default:
         return nullptr;
     }

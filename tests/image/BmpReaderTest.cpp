@@ -16,6 +16,7 @@
 #include "TestSystem.h"
 #include "bmp/BmpTesting.h"
 #include "bmp/Platform.h"
+#include "bmp/PictureFormat.h"
 
 namespace {
 
@@ -530,6 +531,35 @@ TEST(BmpReaderRefusals, EveryReasonHasItsOwnNameAndWords)
         EXPECT_TRUE(names.insert(BmpErrorName(error)).second) << BmpErrorName(error);
         EXPECT_TRUE(texts.insert(BmpErrorText(error)).second) << BmpErrorName(error) << ": " << BmpErrorText(error);
     }
+}
+
+// In Portuguese too every reason has words of its own, not the English ones,
+// and the words around a value follow Portuguese grammar.
+TEST(BmpReaderRefusals, EveryReasonHasItsOwnPortugueseWords)
+{
+    std::set<std::string> texts;
+    for (int e = 0; e <= int(BmpError::OutOfMemory); ++e) {
+        const BmpDecodeResult result = {nullptr, BmpError(e), 0};
+        const std::string portuguese = DescribeBmpRefusal(result, Language::Portuguese);
+        EXPECT_NE(portuguese, DescribeBmpRefusal(result)) << BmpErrorName(BmpError(e));
+        EXPECT_TRUE(texts.insert(portuguese).second) << BmpErrorName(BmpError(e)) << ": " << portuguese;
+    }
+    const struct {
+        BmpDecodeResult result;
+        const char* text;
+    } cases[] = {
+        {{nullptr, BmpError::OtherPicture, 0, uint32_t(PictureFormat::Jpeg)},
+         "n\xC3\xA3o \xC3\xA9 um arquivo BMP, mas uma imagem JPEG; salve-a como BMP"},
+        {{nullptr, BmpError::OtherPicture, 0, uint32_t(PictureFormat::Avif)},
+         "n\xC3\xA3o \xC3\xA9 um arquivo BMP, mas uma imagem AVIF; salve-a como BMP"},
+        {{nullptr, BmpError::BadSignature, 0, 0x5A4D}, "n\xC3\xA3o \xC3\xA9 um arquivo BMP (assinatura \"MZ\")"},
+        {{nullptr, BmpError::UnsupportedBitDepth, 0, 64}, "64 bits por pixel n\xC3\xA3o s\xC3\xA3o suportados"},
+        {{nullptr, BmpError::TruncatedPixels, 0}, "o arquivo termina no meio dos dados dos pixels"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeBmpRefusal(c.result, Language::Portuguese), c.text);
+    const BmpDecodeResult missing = ReadBmpFile("/no/such/file.bmp");
+    EXPECT_EQ(DescribeBmpRefusal(missing, Language::Portuguese), "arquivo n\xC3\xA3o encontrado");
 }
 
 TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)

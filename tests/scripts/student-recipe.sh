@@ -69,7 +69,7 @@ else
     fail "make screenshot KEYS=3"
 fi
 help=$(sed 's/.*, "\(.*\)"},$/\1/' "$folder/row")
-if build/quorvel --help | grep -q "^  3  *$help\$"; then
+if LC_ALL=C.UTF-8 build/quorvel --help | grep -q "^  3  *$help\$"; then
     echo "--help lists 3"
 else
     fail "--help does not list 3 with \"$help\""

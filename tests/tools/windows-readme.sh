@@ -4,7 +4,7 @@
 # lists, with CRLF line ends, and no mark of the template left.
 maker=$1 viewer=$2 template=$3 out=$4
 "$maker" "$template" "$out" || exit 1
-keys=$("$viewer" --help | sed -n '/^keys:$/,$p' | sed 1d)
+keys=$(LC_ALL=C.UTF-8 "$viewer" --help | sed -n '/^keys:$/,$p' | sed 1d)
 [ -n "$keys" ] || { echo "$viewer --help lists no keys"; exit 1; }
 failed=0
 printf '%s\n' "$keys" | while IFS= read -r line; do

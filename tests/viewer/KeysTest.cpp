@@ -58,7 +58,33 @@ TEST(Keys, DownsHelpGivesTheSizeItSets)
     const KeyBinding* down = FindKey(KeyBinding::Special, GLUT_KEY_DOWN);
     ASSERT_NE(down, nullptr);
     const std::string size = std::to_string(kLaterWindowWidth) + " x " + std::to_string(kLaterWindowHeight);
-    EXPECT_NE(std::string(down->help).find(size), std::string::npos) << down->help;
+    for (const Language language : {Language::English, Language::Portuguese})
+        EXPECT_NE(std::string(down->help.In(language)).find(size), std::string::npos) << down->help.In(language);
+}
+
+// The project's own keys speak both languages; a student's new key may have
+// one help, shown in both.
+TEST(Keys, TheProjectsKeysHaveTheirPortuguese)
+{
+    const struct {
+        KeyBinding::Kind kind;
+        int code;
+        const char* name;
+        const char* help;
+    } keys[] = {
+        {KeyBinding::Character, '2', "2", "a imagem de trabalho passa a ser a imagem em preto e branco"},
+        {KeyBinding::Special, GLUT_KEY_UP, "Seta para cima", "tela cheia"},
+        {KeyBinding::Special, GLUT_KEY_DOWN, "Seta para baixo", "define o tamanho das janelas abertas depois para 700 x 500"},
+        {KeyBinding::Character, kEscapeKey, "Esc", "encerra o programa"},
+    };
+    for (const auto& k : keys) {
+        const KeyBinding* key = FindKey(k.kind, k.code);
+        ASSERT_NE(key, nullptr) << k.name;
+        EXPECT_EQ(key->NameIn(Language::Portuguese), k.name);
+        EXPECT_STREQ(key->help.In(Language::Portuguese), k.help);
+    }
+    const Words studentsHelp = {"the student's words", nullptr};
+    EXPECT_STREQ(studentsHelp.In(Language::Portuguese), "the student's words");
 }
 
 // Each key's help starts in one column, two spaces past the longest name.
@@ -74,7 +100,7 @@ TEST(Keys, TheListAlignsTheHelp)
         ASSERT_NE(end, std::string::npos);
         const std::string line = list.substr(at, end - at);
         const KeyBinding& key = AllKeys().begin()[lines];
-        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help);
+        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help.english);
         at = end + 1;
     }
     EXPECT_EQ(lines, size_t(AllKeys().end() - AllKeys().begin()));
@@ -102,7 +128,7 @@ std::vector<std::string> ReadmeKeys()
 std::string ReadmeRow(const KeyBinding& key)
 {
     const bool printable = key.kind == KeyBinding::Character && IsPrintable(key.code);
-    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help + " |";
+    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help.english + " |";
 }
 
 // Every key has its row in the README's table, and no row names a key the

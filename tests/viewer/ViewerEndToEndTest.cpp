@@ -67,6 +67,16 @@ const std::string kNotFound = Console("Imagem n\xE3o encontrada. Verifique o nom
                                       "Pressione ENTRE para encerrar.");
 const std::string kNoBmpEnding = Console("ImageClass:Imagem inexistente !\n");
 
+// The line after a refused photo that says how to make a BMP file of it,
+// with each system's own tools.
+std::string PhotoSteps()
+{
+    return WindowsProgram() ? "quorvel: to make a BMP file of a photo, open it in Paint and choose Save as, 24-bit "
+                              "Bitmap; or use magick photo.jpg -auto-orient photo.bmp\n"
+                            : "quorvel: to make a BMP file of a photo: convert photo.jpg -auto-orient photo.bmp "
+                              "(ImageMagick)\n";
+}
+
 // The command that starts the viewer with these arguments, and what it needs
 // in its environment beside DISPLAY.
 std::vector<std::string> ViewerCommand(const std::vector<std::string>& arguments)
@@ -485,8 +495,12 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
         std::string output, reason;
     } cases[] = {
         {{missing}, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
-        {{png.Path()}, kNotFound, Console("quorvel: " + png.Path() + ": not a BMP file but a PNG picture; save it as BMP\n")},
-        {{"picture.png"}, kNoBmpEnding + kNotFound, Console("quorvel: picture.png: the name does not end in .bmp\n")},
+        {{png.Path()}, kNotFound,
+         Console("quorvel: " + png.Path() + ": not a BMP file but a PNG picture; save it as BMP\n" + PhotoSteps())},
+        {{"picture.png"}, kNoBmpEnding + kNotFound,
+         Console("quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps())},
+        // A name of no photo gets no steps.
+        {{"notes.txt"}, kNoBmpEnding + kNotFound, Console("quorvel: notes.txt: the name does not end in .bmp\n")},
         // After "--" every argument is the picture's name.
         {{"--", "-x.bmp"}, kNotFound, Console("quorvel: -x.bmp: no such file\n")},
         {{"--", "--help"}, kNoBmpEnding + kNotFound, Console("quorvel: --help: the name does not end in .bmp\n")},
@@ -576,8 +590,8 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
     const std::string fix =
         std::string(" window; press Up for full screen to see more of it, or use a picture of at most 320 x 500, ") +
         (WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
-                            "Bitmap) or by magick photo.jpg -resize 320x500 photo.bmp\n"
-                          : "such as one made by convert photo.jpg -resize 320x500 photo.bmp\n");
+                            "Bitmap) or by magick photo.jpg -auto-orient -resize 320x500 photo.bmp\n"
+                          : "such as one made by convert photo.jpg -auto-orient -resize 320x500 photo.bmp\n");
     const struct {
         int width, height;
         std::string reason;
@@ -616,7 +630,7 @@ TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
     Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER, "picture.png"},
                 ViewerEnvironment(server->Name()), Process::StandardError::Kept);
     const std::string expected =
-        kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + kNotFound;
+        kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps() + kNotFound;
     EXPECT_TRUE(run.WaitForOutput(kNotFound, kStartTimeout)) << run.Output();
     run.Write("\n");
     EXPECT_EQ(run.WaitForExit(kExitTimeout), std::optional<int>(1));
@@ -647,15 +661,17 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
     const struct {
         const char* what;
         std::map<std::string, std::string> locale;
-        std::string word, notWord, name, shown, notShown;
+        std::string word, notWord, name, shown, notShown, reason;
     } cases[] = {
-        {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B"},
+        {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
         {"a UTF-8 locale that is not installed", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_YY.utf8"}},
-         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B"},
+         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
         {"C", {{"LC_ALL", "C"}}, "n\xE3o", "n\xC3\xA3o", utf8Name,
-         "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B" "31m.bmp", "\xC3\x9B"},
+         "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B" "31m.bmp", "\xC3\x9B", "no such file"},
+        // Portuguese, and its words in ISO 8859-1 too.
         {"ISO 8859-1", {{"LC_ALL", latin1Locale}, {"LOCPATH", locales.Path()}}, "n\xE3o", "n\xC3\xA3o",
-         "/no/such/folder/\xC1rea \x9B" "31m.bmp", "/no/such/folder/\xC1rea \\x9B" "31m.bmp", "\x9B" "31m"},
+         "/no/such/folder/\xC1rea \x9B" "31m.bmp", "/no/such/folder/\xC1rea \\x9B" "31m.bmp", "\x9B" "31m",
+         "arquivo n\xE3o encontrado"},
     };
     for (const auto& c : cases) {
         // Wine reads the locale for the terminal's character set itself,
@@ -688,7 +704,7 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         const std::string& shown = terminal.Output();
         EXPECT_NE(shown.find("Imagem " + c.word + " encontrada."), std::string::npos) << shown;
         EXPECT_EQ(shown.find(c.notWord), std::string::npos) << shown;
-        EXPECT_NE(shown.find("quorvel: " + c.shown + ": no such file"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("quorvel: " + c.shown + ": " + c.reason), std::string::npos) << shown;
         EXPECT_EQ(shown.find(c.notShown), std::string::npos) << shown;
         WineSession::End();
     }
@@ -796,6 +812,60 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
     EXPECT_EQ(extra->WaitForExit(kStartTimeout), std::optional<int>(2));
     EXPECT_EQ(extra->Output(), "");
     EXPECT_EQ(extra->Errors().rfind("usage: ", 0), 0u) << extra->Errors();
+}
+
+// Where the user's language is Portuguese, every line of the program's own
+// is Portuguese: a refusal, the line for a picture too big, the usage. The
+// four messages stay as they are. Wine takes its interface language from
+// the locale only where glibc has it, so the tests make pt_BR.UTF-8 in a
+// folder of their own.
+TEST_F(Viewer, SpeaksPortugueseWhereTheUserDoes)
+{
+    const fixtures::TempFolder locales("locales");
+    Process make({"/usr/bin/localedef", "-i", "pt_BR", "-f", "UTF-8", locales.Path() + "/pt_BR.UTF-8"}, {},
+                 Process::StandardError::Kept);
+    ASSERT_LE(make.WaitForExit(kStartTimeout).value_or(9), 1) << "localedef (the locales package): " << make.Errors();
+    std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
+    environment["LC_ALL"] = "pt_BR.UTF-8";
+    environment["LOCPATH"] = locales.Path();
+
+    const std::string missing = testing::TempDir() + "no-such-folder/EAGLE.BMP";
+    Process refused(ViewerCommand({missing}), environment, Process::StandardError::Kept);
+    EXPECT_TRUE(refused.WaitForOutput(kNotFound, kStartTimeout)) << refused.Output();
+    refused.Write("\n");
+    EXPECT_EQ(refused.WaitForExit(kExitTimeout), std::optional<int>(1));
+    EXPECT_EQ(refused.Output(), kNotFound);
+    EXPECT_EQ(refused.Errors(), Console("quorvel: " + missing + ": arquivo n\xC3\xA3o encontrado\n"));
+    WineSession::End();
+
+    bmpwriter::Bmp bmp;
+    bmp.width = 640;
+    bmp.height = 480;
+    bmp.pixels = bmpwriter::PackRows(640, 480, 24, [](int x, int y) { return uint32_t(x ^ y); });
+    const fixtures::TempFile big("big.bmp", bmpwriter::Build(bmp));
+    viewer = std::make_unique<Process>(ViewerCommand({big.Path()}), environment, Process::StandardError::Kept);
+    ASSERT_TRUE(viewer->WaitForOutput(kLoaded, kStartTimeout)) << viewer->Errors();
+    window = client->FindWindow(kWindowTitle, kStartTimeout);
+    ASSERT_NE(window, 0u);
+    client->Key(window, "Escape");
+    EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
+    const std::string fix = WindowsProgram() ? "como uma feita no Paint (Redimensionar, em pixels, para no m\xC3\xA1ximo "
+                                               "320 x 500, depois Salvar como, Bitmap de 24 bits) ou com magick foto.jpg "
+                                               "-auto-orient -resize 320x500 foto.bmp"
+                                             : "como uma feita com convert foto.jpg -auto-orient -resize 320x500 foto.bmp";
+    EXPECT_EQ(viewer->Errors(),
+              Console("quorvel: a imagem tem 640 x 480, ent\xC3\xA3o a imagem de trabalho ao lado dela fica fora da "
+                      "janela de 650 x 500; pressione a seta para cima para ver mais dela em tela cheia, ou use uma "
+                      "imagem de no m\xC3\xA1ximo 320 x 500, " + fix + "\n"));
+    viewer.reset();
+    WineSession::End();
+
+    Process help(ViewerCommand({WindowsProgram() ? "/?" : "--help"}), environment, Process::StandardError::Kept);
+    EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0));
+    EXPECT_EQ(help.Output().rfind("uso: ", 0), 0u) << help.Output();
+    EXPECT_NE(help.Output().find(Console("\nteclas:\n")), std::string::npos) << help.Output();
+    EXPECT_TRUE(std::regex_search(help.Output(), std::regex("\n  Esc +encerra o programa" + Console("\n"))))
+        << help.Output();
 }
 
 // A misspelt key would be pressed as no key, and the pictures would be the

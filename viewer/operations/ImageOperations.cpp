@@ -67,7 +67,8 @@ void DetectImageBorders() {}
 // {'3', YourOperation, "what it does, for --help"}. The viewer's own keys
 // (Up, Down, Escape) come after these.
 const OperationKey kOperationKeys[] = {
-    {'2', ConvertBlackAndWhite, "the working picture becomes the picture in black and white"},
+    {'2', ConvertBlackAndWhite, "the working picture becomes the picture in black and white",
+     "a imagem de trabalho passa a ser a imagem em preto e branco"},
 };
 
 OperationKeyTable OperationKeys()

@@ -52,11 +52,13 @@ inline bool Inside(const ImageClass* image, int x, int y)
 int CountNeighbours8(int x, int y, const ImageClass* image, double below);
 
 // A key that runs an operation: the viewer calls it on that key, then
-// redraws the window, and --help lists it with its help.
+// redraws the window, and --help lists it with its help, in Portuguese too
+// where a fourth text gives it (else the one help stands for both).
 struct OperationKey {
     char key;
     void (*operation)();
     const char* help;
+    const char* portugueseHelp = nullptr;
 };
 
 // The table at the end of ImageOperations.cpp, in the order --help lists it.
