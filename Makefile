@@ -98,7 +98,7 @@ fuzz:
 	bash build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
 
 # quorvel.exe for 64-bit Windows, cross-compiled with MinGW-w64 against
-# freeglut built from Debian's sources, and quorvel-windows.zip with the
+# freeglut built from Debian's sources, and quorvel-windows-VERSION.zip with the
 # program and its picture. Its tests run under Wine.
 # The folder is the windows-cross preset's (CMakePresets.json).
 WINDOWS = build-windows

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# student-recipe.sh PROJECT FOLDER: the README's recipe for a new operation,
-# followed on a copy of the project in FOLDER as a student follows it: its
-# code blocks put where it says, then its commands. The negative on key 3
+# student-recipe.sh PROJECT FOLDER [DOC SECTION]: the README's recipe for a
+# new operation (or that of DOC under the heading SECTION: its Portuguese
+# twin), followed on a copy of the project in FOLDER as a student follows
+# it: its code blocks put where it says, then its commands. The negative on key 3
 # must pass its test, change the window when 3 is pressed, and be listed by
 # --help and the Windows zip's README.txt. Then the slips the README warns
 # of: a colour that wraps is reported with its line and value, and a test
 # outside the fixture says to write TEST_F(Operations, ...).
 set -u
-project=$(cd "$1" && pwd) folder=$2
+project=$(cd "$1" && pwd) folder=$2 doc=${3:-README.md} section=${4:-## Adding an operation}
 copy=$folder/quorvel
 rm -rf "$folder"
 mkdir -p "$copy"
@@ -19,13 +20,13 @@ cd "$project"
 scripts/project-files.sh | xargs -0 cp --parents -t "$copy"
 cd "$copy" || exit 1
 
-# block N: the Nth fenced block of the README's "Adding an operation", from
-# 0, as a student copies it: without the list's indent.
+# block N: the Nth fenced block of the recipe's section, from 0, as a
+# student copies it: without the list's indent.
 block() {
-    awk -v want="$1" '
-        /^## / { section = ($0 == "## Adding an operation") }
-        section && /^ *```/ { if (open) { open = 0; n++ } else open = 1; next }
-        section && open && n == want { sub(/^   /, ""); print }' README.md
+    awk -v want="$1" -v heading="$section" '
+        /^## / { inside = ($0 == heading) }
+        inside && /^ *```/ { if (open) { open = 0; n++ } else open = 1; next }
+        inside && open && n == want { sub(/^   /, ""); print }' "$doc"
 }
 block 1 >"$folder/operation"
 block 2 >"$folder/row"
@@ -68,14 +69,17 @@ else
     tail -n 20 "$log"
     fail "make screenshot KEYS=3"
 fi
-help=$(sed 's/.*, "\(.*\)"},$/\1/' "$folder/row")
-if LC_ALL=C.UTF-8 build/quorvel --help | grep -q "^  3  *$help\$"; then
-    echo "--help lists 3"
+# The row's help, and its Portuguese where it gives one.
+help=$(tr -d '\n' <"$folder/row" | sed 's/^[^"]*"\([^"]*\)".*/\1/')
+portuguese=$(tr -d '\n' <"$folder/row" | sed -n 's/^[^"]*"[^"]*"[^"]*"\([^"]*\)".*/\1/p')
+if LC_ALL=C.UTF-8 build/quorvel --help | grep -q "^  3  *$help\$" &&
+    LC_ALL=pt_BR.UTF-8 build/quorvel --help | grep -q "^  3  *${portuguese:-$help}\$"; then
+    echo "--help lists 3, in English and in Portuguese"
 else
-    fail "--help does not list 3 with \"$help\""
+    fail "--help does not list 3 with \"$help\" (and \"$portuguese\")"
 fi
 if cmake --build build --target make_windows_readme >"$log" 2>&1 &&
-    build/tools/windows-readme/make_windows_readme packaging/windows/README.txt.in "$folder/README.txt" &&
+    build/tools/windows-readme/make_windows_readme en 1.0 packaging/windows/README.txt.in "$folder/README.txt" &&
     grep -q "^  3  *$help$(printf '\r')\$" "$folder/README.txt"; then
     echo "the Windows README.txt lists 3"
 else

@@ -14,7 +14,7 @@ size=$(wc -c <"$zip")
 listing=$(cmake -E tar tf "$zip") || { echo "windows-zip.sh: cannot list $zip"; exit 1; }
 outside=$(printf '%s\n' "$listing" | grep -v '^quorvel/')
 [ -z "$outside" ] || fail "files outside the folder quorvel/: $outside"
-for file in quorvel.exe EAGLE.BMP README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
+for file in quorvel.exe EAGLE.BMP README.txt LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
     source/CMakeLists.txt source/README.md source/LICENSE source/viewer/operations/ImageOperations.cpp; do
     printf '%s\n' "$listing" | grep -qx "quorvel/$file" || fail "no quorvel/$file"
 done
@@ -31,12 +31,18 @@ for type in "0x00000e group icon" "0x000010 version information" "0x000018 manif
     printf '%s\n' "$resources" | grep -q "^0..  *Entry: ID: ${type%% *}," || fail "quorvel.exe has no ${type#* }"
 done
 
-for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+for text in README.txt LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
     ! grep -qv "$(printf '\r')\$" "$folder/$text" || fail "$text has a line that does not end in CRLF"
     [ "$(tail -c 2 "$folder/$text" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$text does not end in CRLF"
 done
 grep -q "$(printf 'Imagem n\303\243o encontrada')" "$folder/README.txt" || fail "README.txt lacks the messages in UTF-8"
 grep -q "^  Escape  *quits" "$folder/README.txt" || fail "README.txt does not list the keys"
+grep -q "^  Esc  *encerra o programa" "$folder/LEIA-ME.txt" || fail "LEIA-ME.txt does not list the keys in Portuguese"
+[ "$(head -c 3 "$folder/LEIA-ME.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "LEIA-ME.txt does not start with UTF-8's byte order mark"
+# freeglut gives its windows the icon named GLUT_ICON, and Windows' own
+# without one.
+printf '%s\n' "$resources" | grep -q "Entry: name: GLUT_ICON" || fail "quorvel.exe has no icon named GLUT_ICON"
 grep -q "Copyright (c) 2026 the Quorvel developers" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the project's"
 
 notices=$folder/THIRD-PARTY-NOTICES.txt

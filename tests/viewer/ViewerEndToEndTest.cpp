@@ -330,7 +330,7 @@ TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
     if (!WindowsProgram())
         GTEST_SKIP() << "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); "
                         "the Windows run checks the zip's";
-    const std::string zip = WindowsBuildFolder() + "quorvel-windows.zip";
+    const std::string zip = WindowsBuildFolder() + QUORVEL_WINDOWS_ZIP;
     const fixtures::TempFolder folder("\xCE\xA9mega \xE7\x85\xA7\xE7\x89\x87"); // Ωmega 照片
     Process unpack({"/bin/sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh", folder.Path(), zip}, {});
     ASSERT_EQ(unpack.WaitForExit(kStartTimeout), std::optional<int>(0)) << zip;

@@ -1,8 +1,12 @@
-// Writes the README.txt of the Windows zip from its template, with the keys
-// from the viewer's own table, so that it lists what the program does:
-// make_windows_readme README.txt.in README.txt. Windows' Notepad wants
-// CRLF line ends; the text is UTF-8.
+// Writes the Windows zip's README.txt or LEIA-ME.txt from its template,
+// with the version and the keys from the viewer's own table, so that it
+// lists what the program beside it does:
+//   make_windows_readme en|pt VERSION TEMPLATE OUTPUT
+// Windows' Notepad wants CRLF line ends; the text is UTF-8, and the
+// Portuguese one starts with a byte order mark, without which the Notepad
+// of Windows 10 before its 2019 update reads it as the ANSI code page.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,29 +16,39 @@
 namespace {
 
 constexpr const char* kKeysMark = "@KEYS@\n";
+constexpr const char* kVersionMark = "@VERSION@";
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+void ReplaceAll(std::string& text, const std::string& mark, const std::string& by)
+{
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TEMPLATE OUTPUT\n", argv[0]);
+    const bool known = argc == 5 && (std::strcmp(argv[1], "en") == 0 || std::strcmp(argv[1], "pt") == 0);
+    if (!known) {
+        std::fprintf(stderr, "usage: %s en|pt VERSION TEMPLATE OUTPUT\n", argv[0]);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    const Language language = std::strcmp(argv[1], "pt") == 0 ? Language::Portuguese : Language::English;
+    std::ifstream in(argv[3], std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t mark = text.find(kKeysMark);
-    if (!in || mark == std::string::npos) {
-        std::fprintf(stderr, "%s: cannot read it, or it has no %s", argv[1], kKeysMark);
+    if (!in || text.find(kKeysMark) == std::string::npos) {
+        std::fprintf(stderr, "%s: cannot read it, or it has no %s", argv[3], kKeysMark);
         return 1;
     }
-    text.replace(mark, std::string(kKeysMark).size(), KeyList());
-    std::string crlf;
+    ReplaceAll(text, kKeysMark, KeyList(language));
+    ReplaceAll(text, kVersionMark, argv[2]);
+    std::string crlf = language == Language::Portuguese ? kByteOrderMark : "";
     for (const char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(argv[4], std::ios::binary);
     if (!out.write(crlf.data(), long(crlf.size())) || !out.flush()) {
-        std::perror(argv[2]);
+        std::perror(argv[4]);
         return 1;
     }
     return 0;
