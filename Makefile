@@ -135,8 +135,9 @@ test-windows:
 	  'ctest --test-dir $(WINDOWS) $(CTEST_FLAGS); status=$$?; wineserver -k; exit $$status'
 	@scripts/report-skipped.sh $(WINDOWS)
 	cmake -S . -B $(WINDOWS_MULTI) -G "Ninja Multi-Config" --toolchain cmake/windows-x86_64.cmake -DBUILD_TESTING=OFF \
-	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT
-	cmake --build $(WINDOWS_MULTI) --config Release --target quorvel
+	  -DFreeGLUT_DIR=$(WINDOWS_DIR)/freeglut/lib/cmake/FreeGLUT \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=env;WINEPREFIX=$(WINE_PREFIX);$(CURDIR)/scripts/wine-run.sh"
+	cmake --build $(WINDOWS_MULTI) --config Release --target quorvel windows_zip
 	cmake --build $(WINDOWS_MULTI) --config Debug --target quorvel
 	@scripts/build-freeglut-windows.sh $(WINDOWS)/freeglut-shared shared
 	cmake -S . -B $(WINDOWS_SHARED) --toolchain cmake/windows-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

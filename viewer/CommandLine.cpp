@@ -50,9 +50,18 @@ CommandLine::CommandLine(int argc, char** argv) : program_(argc > 0 ? PrintableN
     // freeglut names the program by argv[0] in its own messages.
     if (argc > 0)
         glut_.push_back(program_.data());
+    // freeglut names the display it failed to open as it was given: a value
+    // that holds a terminal's commands is handed on escaped, which opens no
+    // display either but shows what it held.
     int i = 1;
-    for (; i < argc && !IsEndOfOptions(argv[i]); ++i)
-        glut_.push_back(argv[i]);
+    for (; i < argc && !IsEndOfOptions(argv[i]); ++i) {
+        if (i > 1 && std::strcmp(argv[i - 1], "-display") == 0 && display_.empty()) {
+            display_ = PrintableName(argv[i], NamesAreUtf8());
+            glut_.push_back(display_.data());
+        } else {
+            glut_.push_back(argv[i]);
+        }
+    }
     glutCount_ = int(glut_.size());
     glut_.push_back(nullptr); // argv's own end
     for (++i; i < argc; ++i)

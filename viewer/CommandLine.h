@@ -30,6 +30,7 @@ public:
 
 private:
     std::string program_; // argv[0], escaped
+    std::string display_; // -display's value, escaped
     std::vector<char*> glut_;
     int glutCount_;
     std::vector<char*> afterDashes_;

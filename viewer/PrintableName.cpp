@@ -17,7 +17,8 @@ struct CodeRange {
 
 // What shows nothing or steers the text rather than being read: C1
 // controls, bidirectional controls (U+202E turns the rest of a line
-// around), zero widths, tags, line and paragraph separators.
+// around), zero widths, tags, line and paragraph separators, and what
+// Unicode lets print as nothing (Hangul fillers, variation selectors).
 constexpr CodeRange kInvisible[] = {
 #include "InvisibleCharacters.inc"
 };

@@ -55,6 +55,11 @@ inline std::string Say(const Words& words)
     return LocalText(words.In(UserLanguage()));
 }
 
+// Whether no other program shares the console: Explorer gives a program
+// started by a double-click or a drop a console of its own, which closes
+// as the program ends, so what it wrote must wait for Enter to be read.
+bool OwnsItsConsole();
+
 // --- The command line.
 // The program's command line, spelt as the rest of the viewer keeps names:
 // argv as it is on POSIX systems, where names are bytes; on Windows the

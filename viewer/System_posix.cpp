@@ -108,6 +108,12 @@ Language UserLanguage()
     return language;
 }
 
+// A terminal stays open after the program, whoever started it.
+bool OwnsItsConsole()
+{
+    return false;
+}
+
 std::string LocalText(const std::string& utf8)
 {
     if (!latin1Locale)

@@ -85,6 +85,12 @@ Language UserLanguage()
     return language;
 }
 
+bool OwnsItsConsole()
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
 // A console takes the words as characters, a pipe or a file as UTF-8, as it
 // takes names.
 std::string LocalText(const std::string& utf8)
@@ -204,13 +210,29 @@ std::wstring TemporaryFolder()
     return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
+// A path in its long form: Windows gives the temporary folder in its 8.3
+// form (C:\Users\JOAO~1\...) where the user's name is long or has spaces,
+// and the program's own path in its long one.
+std::wstring LongForm(const std::wstring& path)
+{
+    const DWORD length = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0)
+        return path;
+    std::wstring longer(length, L'\0');
+    const DWORD written = GetLongPathNameW(path.c_str(), longer.data(), length);
+    if (written == 0 || written >= length)
+        return path;
+    longer.resize(written);
+    return longer;
+}
+
 // Explorer opens a program inside a zip by copying it alone into a folder
 // of the temporary folder named for the zip (Temp1_quorvel-windows.zip),
 // without the picture beside it.
 bool RunsFromAnUnextractedZip()
 {
-    const std::wstring program = Lowered(ProgramPath());
-    const std::wstring temporary = Lowered(TemporaryFolder());
+    const std::wstring program = Lowered(LongForm(ProgramPath()));
+    const std::wstring temporary = Lowered(LongForm(TemporaryFolder()));
     if (temporary.empty() || program.compare(0, temporary.size(), temporary) != 0)
         return false;
     const std::wstring zipFolder = L".zip\\";

@@ -32,6 +32,14 @@ int main(int argc, char** argv)
     const PictureArgument picture = TakePictureArgument(line.Remaining());
     if (!picture.valid) {
         PrintUsage(stderr, arguments.Vector()[0]);
+        // Two pictures dropped at once: the console Explorer opened for
+        // them would close before the usage is read.
+        if (OwnsItsConsole()) {
+            WriteText(stderr, Say({"quorvel: drag one picture at a time onto quorvel.exe\n",
+                                   "quorvel: arraste uma imagem por vez para o quorvel.exe\n"}));
+            WriteMessage("Pressione ENTRE para encerrar.");
+            std::getchar();
+        }
         return 2;
     }
     PicturePath = picture.path;

@@ -105,13 +105,17 @@ const Words* CommonSystemErrorWords(int systemError)
     }
 }
 
+// In the user's language (the language 0 asks for it), taken wide, so that
+// its letters reach the line in UTF-8 as the names do, whatever the ANSI
+// code page.
 std::string SystemErrorText(int systemError)
 {
-    char* message = nullptr;
+    wchar_t* message = nullptr;
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, DWORD(systemError), 0, reinterpret_cast<char*>(&message), 0, nullptr);
-    std::string text = length ? std::string(message, length) : "system error " + std::to_string(systemError);
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, DWORD(systemError), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    std::string text =
+        length ? Utf8FromWide(std::wstring(message, length)) : "system error " + std::to_string(systemError);
     LocalFree(message);
     // The system's messages end with a full stop and a line break.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))

@@ -5,8 +5,9 @@
 # skips (77) and says which versions differ.
 project=${1:?usage: invisible-characters.sh PROJECT}
 table=$project/viewer/InvisibleCharacters.inc
-data=/usr/share/unicode/UnicodeData.txt
-[ -f "$data" ] || { echo "no $data: install the unicode-data package"; exit 1; }
+data=/usr/share/unicode
+[ -f "$data/UnicodeData.txt" ] && [ -f "$data/DerivedCoreProperties.txt" ] ||
+    { echo "no $data/UnicodeData.txt or DerivedCoreProperties.txt: install the unicode-data package"; exit 1; }
 made=$(sed -n 's/.* of Unicode \([0-9.]*\):.*/\1/p' "$table")
 here=$(dpkg-query -W -f='${Version}' unicode-data 2>/dev/null | sed 's/[-+~].*//')
 if sh "$project/scripts/invisible-characters.sh" "$data" "$made" | cmp -s - "$table"; then
@@ -21,6 +22,6 @@ if [ -n "$here" ] && [ "$here" != "$made" ]; then
     echo "[  SKIPPED ]"
     exit 77
 fi
-echo "viewer/InvisibleCharacters.inc is not what scripts/invisible-characters.sh makes from $data; make it again:"
+echo "viewer/InvisibleCharacters.inc is not what scripts/invisible-characters.sh makes from $data/; make it again:"
 echo "  scripts/invisible-characters.sh $data $made >viewer/InvisibleCharacters.inc"
 exit 1

@@ -42,7 +42,7 @@ grep -q "^  Esc  *encerra o programa" "$folder/LEIA-ME.txt" || fail "LEIA-ME.txt
     fail "LEIA-ME.txt does not start with UTF-8's byte order mark"
 # freeglut gives its windows the icon named GLUT_ICON, and Windows' own
 # without one.
-printf '%s\n' "$resources" | grep -q "Entry: name: GLUT_ICON" || fail "quorvel.exe has no icon named GLUT_ICON"
+printf '%s\n' "$resources" | grep -q "Entry: name: .*: GLUT_ICON," || fail "quorvel.exe has no icon named GLUT_ICON"
 grep -q "Copyright (c) 2026 the Quorvel developers" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the project's"
 
 notices=$folder/THIRD-PARTY-NOTICES.txt

@@ -59,20 +59,25 @@ TEST(PrintableName, InvisibleCharactersAreEscapedByCodePoint)
         {"\xDC\x8F", "\\u{070F}"},
         {"\xE0\xA2\x90|\xE0\xA2\x91", "\\u{0890}|\\u{0891}"},
         {"\xE0\xA3\xA2", "\\u{08E2}"},
-        {"\xE1\xA0\x8E", "\\u{180E}"},                                        // Mongolian vowel separator
+        {"\xCD\x8F", "\\u{034F}"},                                            // combining grapheme joiner
+        {"\xE1\x85\x9F|\xE1\x85\xA0", "\\u{115F}|\\u{1160}"},              // Hangul fillers
+        {"\xE1\x9E\xB4|\xE1\x9E\xB5", "\\u{17B4}|\\u{17B5}"},              // Khmer inherent vowels
+        {"\xE1\xA0\x8B|\xE1\xA0\x8F", "\\u{180B}|\\u{180F}"},              // Mongolian selectors, separator
         {"\xE2\x80\x8B|\xE2\x80\x8F", "\\u{200B}|\\u{200F}"},              // zero widths, marks
         {"\xE2\x80\xA8|\xE2\x80\xAE", "\\u{2028}|\\u{202E}"},              // separators, embeddings, overrides
-        {"\xE2\x81\xA0|\xE2\x81\xA4", "\\u{2060}|\\u{2064}"},              // word joiner, invisible operators
-        {"\xE2\x81\xA6|\xE2\x81\xAF", "\\u{2066}|\\u{206F}"},              // isolates, deprecated formats
+        {"\xE2\x81\xA0|\xE2\x81\xAF", "\\u{2060}|\\u{206F}"},              // word joiner to deprecated formats
+        {"\xE3\x85\xA4", "\\u{3164}"},                                        // Hangul filler
+        {"\xEF\xB8\x80|\xEF\xB8\x8F", "\\u{FE00}|\\u{FE0F}"},              // variation selectors
         {"\xEF\xBB\xBF", "\\u{FEFF}"},                                        // byte order mark
-        {"\xEF\xBF\xB9|\xEF\xBF\xBB", "\\u{FFF9}|\\u{FFFB}"},              // interlinear annotation
+        {"\xEF\xBE\xA0", "\\u{FFA0}"},                                        // halfwidth Hangul filler
+        {"\xEF\xBF\xB0|\xEF\xBF\xBB", "\\u{FFF0}|\\u{FFFB}"},              // unassigned, annotation
         {"\xF0\x91\x82\xBD", "\\u{110BD}"},
         {"\xF0\x91\x83\x8D", "\\u{110CD}"},
         {"\xF0\x93\x90\xB0|\xF0\x93\x90\xBF", "\\u{13430}|\\u{1343F}"},  // Egyptian format controls
         {"\xF0\x9B\xB2\xA0|\xF0\x9B\xB2\xA3", "\\u{1BCA0}|\\u{1BCA3}"},  // shorthand format controls
         {"\xF0\x9D\x85\xB3|\xF0\x9D\x85\xBA", "\\u{1D173}|\\u{1D17A}"},  // musical format controls
-        {"\xF3\xA0\x80\x81", "\\u{E0001}"},                                  // language tag
-        {"\xF3\xA0\x80\xA0|\xF3\xA0\x81\xBF", "\\u{E0020}|\\u{E007F}"},  // tags
+        {"\xF3\xA0\x80\x80|\xF3\xA0\xBF\xBF", "\\u{E0000}|\\u{E0FFF}"},  // tags, variation selectors
+        {"a\xF3\xA0\x84\x80" "b", "a\\u{E0100}b"},                          // a selector, as ab reads
         // Just outside the ranges: text.
         {"\xC2\xA0\xC2\xAC\xC2\xAE\xE2\x80\x8A\xE2\x80\xAF\xEF\xBF\xBC",
          "\xC2\xA0\xC2\xAC\xC2\xAE\xE2\x80\x8A\xE2\x80\xAF\xEF\xBF\xBC"},

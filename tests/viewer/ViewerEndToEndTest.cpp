@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -404,20 +407,41 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
     const std::string zipFolder = "Temp1_quorvel-windows-" + std::to_string(fixtures::ProcessId()) + ".zip";
     const fixtures::TempFolder elsewhere("alone");
     // Wine's temporary folder is C:\users\NAME\Temp, inside its Wine folder.
-    const std::string copyAndRun = "set -e; for temp in \"$WINEPREFIX\"/drive_c/users/*/Temp; do :; done; "
-                                   "folder=${1:-$temp/$2/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; "
-                                   "cd \"$folder\"; trap 'rm -rf \"$temp/$2\"' EXIT; \"$4\" quorvel.exe";
-    for (const std::string& folder : {std::string(), elsewhere.Path()}) {
-        SCOPED_TRACE(folder.empty() ? "inside the zip" : "alone elsewhere");
+    // With "short", the temporary folder is one with a long name, and TEMP
+    // names it in the 8.3 form Wine gives it, as Windows names a long or
+    // spaced user's: the program's own path keeps the long form.
+    const std::string copyAndRun =
+        "set -e; for temp in \"$WINEPREFIX\"/drive_c/users/*/Temp; do :; done; "
+        "if [ \"$5\" = short ]; then temp=\"$temp/Long Temporary Folder\"; mkdir -p \"$temp\"; "
+        "  TEMP=$(winepath -s \"$(winepath -w \"$temp\")\" | tr -d '\\r'); export TEMP TMP=$TEMP; fi; "
+        "zip=$2; [ \"$5\" = zip-old ] && zip=notes.zip-old; "
+        "folder=${1:-$temp/$zip/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; "
+        "cd \"$folder\"; trap 'rm -rf \"$temp/$zip\"' EXIT; \"$4\" quorvel.exe";
+    const struct {
+        const char* what;
+        std::string folder;
+        const char* temporary;
+        bool advised;
+    } cases[] = {
+        {"inside the zip", "", "", true},
+        {"inside the zip, the temporary folder named in its 8.3 form", "", "short", true},
+        {"alone elsewhere", elsewhere.Path(), "", false},
+        // A folder of the temporary folder whose name only holds ".zip".
+        {"in a folder notes.zip-old of the temporary folder", "", "zip-old", false},
+    };
+    std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
+    environment["WINEDEBUG"] = "-all";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::unique_ptr<Process> started = std::make_unique<Process>(
-            std::vector<std::string>{"/bin/sh", "-c", copyAndRun, "sh", folder, zipFolder, WindowsProgram(),
-                                     QUORVEL_WINE_RUN},
-            ViewerEnvironment(server->Name()), Process::StandardError::Kept);
+            std::vector<std::string>{"/bin/sh", "-c", copyAndRun, "sh", c.folder, zipFolder, WindowsProgram(),
+                                     QUORVEL_WINE_RUN, c.temporary},
+            environment, Process::StandardError::Kept);
         EXPECT_TRUE(started->WaitForOutput(kNotFound, kStartTimeout)) << started->Output() << started->Errors();
         started->Write("\n");
         EXPECT_EQ(started->WaitForExit(kExitTimeout), std::optional<int>(1));
         EXPECT_NE(started->Errors().find("EAGLE.BMP: no such file"), std::string::npos) << started->Errors();
-        EXPECT_EQ(started->Errors().find(advice) != std::string::npos, folder.empty()) << started->Errors();
+        EXPECT_EQ(started->Errors().find(advice) != std::string::npos, c.advised) << started->Errors();
         WineSession::End();
     }
 }
@@ -666,6 +690,8 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
         {"a UTF-8 locale that is not installed", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_YY.utf8"}},
          "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
+        {"one with a modifier", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_XX.UTF-8@euro"}},
+         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
         {"C", {{"LC_ALL", "C"}}, "n\xE3o", "n\xC3\xA3o", utf8Name,
          "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B" "31m.bmp", "\xC3\x9B", "no such file"},
         // Portuguese, and its words in ISO 8859-1 too.
@@ -708,6 +734,24 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         EXPECT_EQ(shown.find(c.notShown), std::string::npos) << shown;
         WineSession::End();
     }
+    // Standard error in a file leaves standard output on the terminal, which
+    // still gets its letters in UTF-8.
+    if (WindowsProgram())
+        return;
+    const fixtures::TempFile errors("errors.txt", {});
+    std::string command;
+    for (const std::string& part : ViewerCommand({"/no/such/folder/x.bmp"}))
+        command += "'" + part + "' ";
+    command += "2>'" + errors.Path() + "'";
+    Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
+                     Process::StandardError::Kept);
+    EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
+    terminal.Write("\r");
+    EXPECT_EQ(terminal.WaitForExit(kExitTimeout), std::optional<int>(1));
+    EXPECT_NE(terminal.Output().find("Imagem n\xC3\xA3o encontrada."), std::string::npos) << terminal.Output();
+    std::ifstream file(errors.Path(), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "quorvel: /no/such/folder/x.bmp: no such file\n");
 }
 
 // A reader that leaves the pipe the viewer writes to ends neither the viewer
@@ -763,6 +807,32 @@ TEST_F(Viewer, TheProgramsNameIsShownEscaped)
     }
 }
 
+// freeglut names a display it cannot open as it was given, by DISPLAY or by
+// -display: the viewer hands it on escaped.
+TEST(ViewerCommandLine, ADisplaysNameIsShownEscaped)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "a Windows program has no X display to name; the Linux run checks this";
+    const std::string hostile = "\x1B]0;PWNED\a:0";
+    const struct {
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {{{"DISPLAY", hostile}}, {"a.bmp"}},
+        {{{"DISPLAY", ""}}, {"-display", hostile, "a.bmp"}},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> environment = ViewerEnvironment("");
+        for (const auto& [name, value] : c.environment)
+            environment[name] = value;
+        Process started(ViewerCommand(c.arguments), environment, Process::StandardError::Kept);
+        EXPECT_EQ(started.WaitForExit(kStartTimeout), std::optional<int>(1)) << started.Errors();
+        EXPECT_EQ(started.Errors().find_first_of("\x1B\a"), std::string::npos) << started.Errors();
+        EXPECT_NE(started.Errors().find("failed to open display '\\e]0;PWNED\\x07:0'"), std::string::npos)
+            << started.Errors();
+    }
+}
+
 TEST_F(Viewer, EndOfInputCountsAsEnter)
 {
     std::unique_ptr<Process> missing = Start({"/no/such/folder/EAGLE.BMP"});
@@ -812,6 +882,32 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
     EXPECT_EQ(extra->WaitForExit(kStartTimeout), std::optional<int>(2));
     EXPECT_EQ(extra->Output(), "");
     EXPECT_EQ(extra->Errors().rfind("usage: ", 0), 0u) << extra->Errors();
+}
+
+// Two pictures dropped on quorvel.exe: Explorer's console is the program's
+// own and closes as it ends, so the usage waits for Enter there, saying to
+// drag one picture. Under Wine a program started from a terminal owns its
+// console too.
+TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
+    std::string command;
+    for (const std::string& part : ViewerCommand({"a.bmp", "b.bmp"}))
+        command += "'" + part + "' ";
+    Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
+                     Process::StandardError::Kept);
+    EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
+    EXPECT_NE(terminal.Output().find("quorvel: drag one picture at a time onto quorvel.exe"), std::string::npos)
+        << terminal.Output();
+    std::optional<int> status;
+    // As in NaoReadsRightOnAUtf8Terminal: an Enter that comes before Wine's
+    // console has taken the terminal over is pressed again.
+    for (const auto end = Clock::now() + kStartTimeout; !status && Clock::now() < end;) {
+        terminal.Write("\r");
+        status = terminal.WaitForExit(milliseconds(1000));
+    }
+    EXPECT_EQ(status, std::optional<int>(2));
 }
 
 // Where the user's language is Portuguese, every line of the program's own
