@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Prints the project's own files, each ended by a NUL, relative to its
-# folder: what git tracks, in a work tree; else the tree but for git's own
-# folder and the build folders at its top (build, build-asan, ...), as in a
-# copy unpacked from the Windows zip. Run from the project's folder.
+# folder: what git tracks, where the folder is a git work tree's top; else
+# the tree but for git's own folder and the build folders at its top
+# (build, build-asan, ...), as in a copy unpacked from the Windows zip, even
+# one unpacked inside another work tree. Run from the project's folder.
 set -euo pipefail
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
     git ls-files -z | while IFS= read -r -d '' file; do
         [ -f "$file" ] && printf '%s\0' "$file"
     done

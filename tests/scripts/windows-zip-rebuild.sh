@@ -24,6 +24,11 @@ cmake -E tar tf "$zip" | sort >"$folder/first"
 cmake -E tar tf "$remade" | sort >"$folder/again"
 if ! diff "$folder/first" "$folder/again"; then
     echo "the zip made from the zip's own sources holds other files (< the first, > the one made again)"
+    WINEPREFIX=$source/build-windows/wine wineserver -k 2>/dev/null
     exit 1
 fi
+echo "the zip made again from its own source/ holds the same $(wc -l <"$folder/first") files"
+# The Wine server of the copy's own Wine folder outlives the build a while.
+WINEPREFIX=$source/build-windows/wine wineserver -k 2>/dev/null
 cd / && rm -rf "$folder"
+exit 0

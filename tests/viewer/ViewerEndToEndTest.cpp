@@ -407,16 +407,19 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
     const std::string zipFolder = "Temp1_quorvel-windows-" + std::to_string(fixtures::ProcessId()) + ".zip";
     const fixtures::TempFolder elsewhere("alone");
     // Wine's temporary folder is C:\users\NAME\Temp, inside its Wine folder.
-    // With "short", the temporary folder is one with a long name, and TEMP
-    // names it in the 8.3 form Wine gives it, as Windows names a long or
-    // spaced user's: the program's own path keeps the long form.
+    // With "short", the temporary folder is one with a long name, and the
+    // user's TEMP and TMP (which Wine takes from its registry, not from the
+    // environment) name it in the 8.3 form Wine gives it, as Windows names a
+    // long or spaced user's: the program's own path keeps the long form.
     const std::string copyAndRun =
-        "set -e; for temp in \"$WINEPREFIX\"/drive_c/users/*/Temp; do :; done; "
+        "set -e; for temp in \"$WINEPREFIX\"/drive_c/users/*/Temp; do :; done; zip=$2; restore=; "
         "if [ \"$5\" = short ]; then temp=\"$temp/Long Temporary Folder\"; mkdir -p \"$temp\"; "
-        "  TEMP=$(winepath -s \"$(winepath -w \"$temp\")\" | tr -d '\\r'); export TEMP TMP=$TEMP; fi; "
-        "zip=$2; [ \"$5\" = zip-old ] && zip=notes.zip-old; "
-        "folder=${1:-$temp/$zip/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; "
-        "cd \"$folder\"; trap 'rm -rf \"$temp/$zip\"' EXIT; \"$4\" quorvel.exe";
+        "  short=$(winepath -s \"$(winepath -w \"$temp\")\" | tr -d '\\r'); restore=$(winepath -w \"${temp%/*}\" | tr -d '\\r'); "
+        "  for name in TEMP TMP; do wine reg add 'HKCU\\Environment' /v $name /d \"$short\" /f >/dev/null; done; fi; "
+        "[ \"$5\" = zip-old ] && zip=notes.zip-old; "
+        "folder=${1:-$temp/$zip/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; cd \"$folder\"; "
+        "trap 'rm -rf \"$temp/$zip\"; [ -z \"$restore\" ] || for name in TEMP TMP; do "
+        "wine reg add \"HKCU\\\\Environment\" /v $name /d \"$restore\" /f >/dev/null; done' EXIT; \"$4\" quorvel.exe";
     const struct {
         const char* what;
         std::string folder;
@@ -444,6 +447,56 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
         EXPECT_EQ(started->Errors().find(advice) != std::string::npos, c.advised) << started->Errors();
         WineSession::End();
     }
+}
+
+// The 32 x 32 image of the program's icon file, 0xAARRGGBB, top row first,
+// as a window manager gets it: the file's rows are bottom first, BGRA.
+std::vector<uint32_t> IconFile32()
+{
+    std::ifstream in(QUORVEL_ICON, std::ios::binary);
+    const std::vector<uint8_t> ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kDirectory = 6, kEntry = 16, kInfoHeader = 40;
+    constexpr int kSize = 32;
+    auto u32 = [&](size_t at) { return uint32_t(ico[at]) | uint32_t(ico[at + 1]) << 8 | uint32_t(ico[at + 2]) << 16 |
+                                       uint32_t(ico[at + 3]) << 24; };
+    const size_t images = ico.size() >= kDirectory ? size_t(ico[4] | ico[5] << 8) : 0;
+    for (size_t i = 0; i < images; ++i) {
+        const size_t entry = kDirectory + i * kEntry;
+        if (ico[entry] != kSize)
+            continue;
+        const size_t pixels = u32(entry + 12) + kInfoHeader;
+        std::vector<uint32_t> image;
+        for (int y = kSize - 1; y >= 0; --y) {
+            for (int x = 0; x < kSize; ++x) {
+                const uint8_t* p = &ico[pixels + (size_t(y) * kSize + size_t(x)) * 4];
+                image.push_back(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+            }
+        }
+        return image;
+    }
+    return {};
+}
+
+// freeglut gives its windows the icon named GLUT_ICON, else Windows' own:
+// the viewer's window shows the eagle, as Wine hands it to the X server.
+TEST_F(Viewer, TheWindowShowsTheEagleAsItsIcon)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "a Windows program's icon; the Windows run checks it";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::vector<uint32_t> expected = IconFile32();
+    ASSERT_EQ(expected.size(), 32u * 32u) << "no 32 x 32 image in " << QUORVEL_ICON;
+    const std::vector<uint32_t> icons = client->Icons(window);
+    bool found = false;
+    for (size_t at = 0; at + 2 <= icons.size(); at += 2 + size_t(icons[at]) * icons[at + 1]) {
+        if (icons[at] != 32 || icons[at + 1] != 32 || at + 2 + expected.size() > icons.size())
+            continue;
+        found = true;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), icons.begin() + long(at) + 2))
+            << "the window's 32 x 32 icon is not the eagle's";
+    }
+    EXPECT_TRUE(found) << "the window has no 32 x 32 icon (" << icons.size() << " values)";
+    QuitWithEscape();
 }
 
 TEST_F(Viewer, ResizingKeepsBothPicturesAtTheLowerLeftAtFullScale)

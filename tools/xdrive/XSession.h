@@ -74,6 +74,10 @@ public:
     // Asks the window manager to take the window out of full screen, as its
     // own key or menu would.
     void LeaveFullScreen(unsigned long window);
+    // The window's icons as it gives them to window managers (_NET_WM_ICON):
+    // each its width, its height, then its pixels as 0xAARRGGBB, top row
+    // first; empty when it has none.
+    std::vector<uint32_t> Icons(unsigned long window);
 
 private:
     Display* display_;
