@@ -52,7 +52,7 @@ void FillRgbPlain(uint8_t* dst, BmpColour32 colour, size_t count, size_t)
         std::memcpy(dst, &colour, 3);
 }
 
-constexpr BmpPixelKernels kPlain = {BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32ToRgbPlain, FillRgbPlain};
+constexpr BmpPixelKernels kPlain = {BmpKernelLevel::Plain, BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32ToRgbPlain, FillRgbPlain};
 
 #ifdef QUORVEL_X86_KERNELS
 
@@ -259,8 +259,8 @@ __attribute__((target("ssse3"))) void FillRgbSsse3(uint8_t* dst, BmpColour32 col
         Store128(dst + at, pattern[lane]);
 }
 
-constexpr BmpPixelKernels kSsse3 = {BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3, FillRgbSsse3};
-constexpr BmpPixelKernels kAvx2 = {BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2, FillRgbSsse3};
+constexpr BmpPixelKernels kSsse3 = {BmpKernelLevel::Ssse3, BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3, FillRgbSsse3};
+constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2, FillRgbSsse3};
 #else
 // Other processors and compilers have the plain loops alone.
 constexpr BmpPixelKernels kSsse3 = kPlain, kAvx2 = kPlain;

@@ -7,11 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BmpKernelLevel.h"
+
 // A palette entry or a colour as four bytes in memory: red, green, blue and
 // one unused.
 using BmpColour32 = uint32_t;
 
 struct BmpPixelKernels {
+    // The level these are, so that what runs can be told.
+    BmpKernelLevel level;
     // Stored blue, green, red to the record's red, green, blue; src may equal
     // dst.
     void (*bgrToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels);

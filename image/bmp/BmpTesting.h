@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BmpKernelLevel.h"
 #include "BmpReader.h"
 
 // Decodes the whole file held in bytes[0, length), through the same decoder
@@ -13,9 +14,6 @@ BmpDecodeResult DecodeBmp(const uint8_t* bytes, size_t length);
 
 // The enumerator's name, "TruncatedPixels".
 const char* BmpErrorName(BmpError error);
-
-// The pixel kernels' levels: the plain loops, and 16- and 32-byte shuffles.
-enum class BmpKernelLevel { Plain, Ssse3, Avx2 };
 
 // "plain", "SSSE3", "AVX2".
 const char* BmpKernelLevelName(BmpKernelLevel level);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "TestSystem.h"
 #include "bmp/BmpPixelKernels.h"
 #include "bmp/BmpTesting.h"
 
@@ -251,6 +253,47 @@ TEST(KernelLevels, PlainRunsEverywhereAndTheBestIsChosenFirst)
     EXPECT_TRUE(UseBmpKernelLevel(BmpKernelLevel::Plain));
     EXPECT_EQ(BmpKernelLevelInUse(), BmpKernelLevel::Plain);
     EXPECT_TRUE(UseBmpKernelLevel(BestBmpKernelLevel()));
+}
+
+// A level runs its own kernels, not another's: AVX2 instructions where only
+// SSSE3 was asked for would be an illegal instruction on an older processor.
+TEST(KernelLevels, EachLevelRunsItsOwnKernels)
+{
+    for (const BmpKernelLevel level : {BmpKernelLevel::Plain, BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2}) {
+        if (!UseBmpKernelLevel(level))
+            continue;
+        EXPECT_EQ(BmpKernelLevelInUse(), level) << BmpKernelLevelName(level);
+        EXPECT_EQ(BmpKernels().level, level) << BmpKernelLevelName(level);
+    }
+    UseBmpKernelLevel(BestBmpKernelLevel());
+}
+
+// The processor's own list of what it has (Linux's /proc/cpuinfo) and the
+// system decide the best level, so that a detection that misses AVX2, or
+// tries SSSE3 first, fails here instead of leaving the AVX2 tests to skip.
+TEST(KernelLevels, TheBestIsWhatTheProcessorAndSystemAllow)
+{
+    if (!fixtures::SystemAllowsAvx2()) {
+        EXPECT_FALSE(UseBmpKernelLevel(BmpKernelLevel::Avx2)) << "this system must not run the 32-byte kernels";
+    }
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string flags;
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("flags", 0) == 0) {
+            flags = line + " ";
+            break;
+        }
+    }
+    if (flags.empty())
+        GTEST_SKIP() << "no /proc/cpuinfo to tell what this processor has";
+    if (!UseBmpKernelLevel(BmpKernelLevel::Ssse3) && flags.find(" ssse3 ") != std::string::npos)
+        GTEST_SKIP() << "this build has no kernels for this processor (plain loops alone)";
+    UseBmpKernelLevel(BestBmpKernelLevel());
+    const bool ssse3 = flags.find(" ssse3 ") != std::string::npos, avx2 = flags.find(" avx2 ") != std::string::npos;
+    const BmpKernelLevel expected = avx2 && ssse3 && fixtures::SystemAllowsAvx2() ? BmpKernelLevel::Avx2
+                                    : ssse3                                      ? BmpKernelLevel::Ssse3
+                                                                                 : BmpKernelLevel::Plain;
+    EXPECT_EQ(BestBmpKernelLevel(), expected) << flags;
 }
 
 } // namespace

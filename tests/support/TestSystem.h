@@ -13,6 +13,10 @@ int ProcessId();
 // surrogates that no UTF-8 spells; elsewhere names are bytes.
 bool NamesAreUtf16();
 
+// Whether the reader may use the 32-byte kernels here: not on Windows, where
+// GCC may spill 32-byte vectors to a stack aligned to 16 bytes.
+bool SystemAllowsAvx2();
+
 // A device that opens without waiting and reads as empty: /dev/null, NUL.
 const char* NullDevice();
 

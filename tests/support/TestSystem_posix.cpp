@@ -14,6 +14,8 @@ int ProcessId() { return int(getpid()); }
 
 bool NamesAreUtf16() { return false; }
 
+bool SystemAllowsAvx2() { return true; }
+
 const char* NullDevice() { return "/dev/null"; }
 
 Pipe::Pipe(const std::string& name) : path_(TempPath(name))

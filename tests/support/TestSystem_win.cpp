@@ -9,6 +9,8 @@ int ProcessId() { return int(GetCurrentProcessId()); }
 
 bool NamesAreUtf16() { return true; }
 
+bool SystemAllowsAvx2() { return false; }
+
 const char* NullDevice() { return "NUL"; }
 
 // Pipes live in their own namespace, not in a folder.
