@@ -15,10 +15,12 @@ struct AUX_RGBImageRec {
 
 constexpr int kBytesPerPixel = 3;
 
-// No header and no caller may make a picture larger than this. 2^28 pixels is
-// 768 MiB of RGB, far beyond any screen, yet small enough that a hostile file
-// cannot make the reader ask for gigabytes.
-constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 28;
+// No header and no caller may make a picture larger than this. 2^26 pixels,
+// 8192 x 8192, is 192 MiB of RGB, far beyond any screen (Pillow refuses
+// files of about 89 million pixels as decompression bombs), and the viewer
+// makes a working picture as large: a file, however small, can make it ask
+// for 384 MiB at most, which a board with 1 GB has.
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
 
 // A record of the given size with uninitialised pixel bytes, or null when the
 // size is negative, over kMaxPicturePixels, or refused by the heap. A picture

@@ -35,21 +35,39 @@ bool NamesAPhoto(const char* path)
     return false;
 }
 
+std::string Shown(const char* path)
+{
+    return path ? PrintableName(path, NamesAreUtf8()) : Say({"(no path)", "(sem caminho)"});
+}
+
 // Why the picture was not read, in one line on standard error; standard
 // output keeps the viewer's own messages alone. The path is shown escaped:
 // a file's name may hold anything, a terminal's commands included. The
 // default picture may be missing for a reason of its own, said after.
-void ExplainRefusal(const char* path, bool isDefault)
+std::string WhyRefused(const char* path, bool isDefault)
 {
     const BmpDecodeResult failure = BmpLastFailure();
     const std::string why = LocalText(DescribeBmpRefusal(failure, UserLanguage()));
-    const std::string shown = path ? PrintableName(path, NamesAreUtf8()) : Say({"(no path)", "(sem caminho)"});
-    std::string lines = "quorvel: " + shown + ": " + why + "\n";
+    std::string lines = "quorvel: " + Shown(path) + ": " + why + "\n";
     if (const std::string advice = isDefault ? DefaultPictureAdvice() : ""; !advice.empty())
         lines += "quorvel: " + LocalText(advice) + "\n";
     if (failure.error == BmpError::OtherPicture || (failure.error == BmpError::NoBmpEnding && NamesAPhoto(path)))
         lines += "quorvel: " + LocalText(HowToMakeABmp()) + "\n";
-    WriteText(stderr, lines);
+    return lines;
+}
+
+// The one way out before the main loop: the window off the screen, so that
+// the console with the reason is what the user sees, the reason, the two
+// messages, and a wait for Enter.
+[[noreturn]] void Refuse(const std::string& reason)
+{
+    WithdrawWindow();
+    WriteText(stderr, reason);
+    // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
+    WriteMessage("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
+    WriteMessage("Pressione ENTRE para encerrar.");
+    std::getchar(); // any character, or the end of input, ends the wait
+    std::exit(1);
 }
 
 // A picture too big for its working picture to fit beside it in the window
@@ -79,19 +97,19 @@ void init()
     if (isDefault)
         PicturePath = DefaultPicturePath();
     Image = new ImageClass();
-    if (!Image->Load(PicturePath)) {
-        WithdrawWindow(); // the console, with the reason, is what the user must see now
-        ExplainRefusal(PicturePath, isDefault);
-        // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
-        WriteMessage("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
-        WriteMessage("Pressione ENTRE para encerrar.");
-        std::getchar(); // any character, or the end of input, ends the wait
-        std::exit(1);
-    }
+    if (!Image->Load(PicturePath))
+        Refuse(WhyRefused(PicturePath, isDefault));
+    // The working picture is made before the picture is said to be loaded:
+    // where the heap has no room for it, the window would show blue in its
+    // place and 2 would do nothing, with no word.
+    NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());
+    if (NovaImagem->SizeX() != Image->SizeX())
+        Refuse("quorvel: " + Shown(PicturePath) + ": " +
+               Say({"there is not enough memory for the working picture beside it",
+                    "não há memória suficiente para a imagem de trabalho ao lado dela"}) +
+               "\n");
     WriteMessage("Imagem carregada!\n");
     WarnIfTooBig(Image->SizeX(), Image->SizeY());
-
-    NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());
     NovaImagem->SetPos(Image->SizeX() + kGapBetweenPictures, 0);
 }
 

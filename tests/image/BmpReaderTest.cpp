@@ -449,14 +449,14 @@ TEST(BmpReaderRefusals, BrokenHeadersAreRefusedWithTheirReason)
         {"mask outside the pixel", Build(outside), BmpError::BadBitMasks},
         {"masks cut off", Build(shortMasks), BmpError::TruncatedHeader},
         {"too many pixels", WithU32(WithU32(valid, 18, 0x7FFFFFFF), 22, 0x7FFFFFFF), BmpError::TooLarge},
-        {"just over the limit", WithU32(WithU32(valid, 18, 1 << 14), 22, (1 << 14) + 1), BmpError::TooLarge},
+        {"just over the limit", WithU32(WithU32(valid, 18, 1 << 13), 22, (1 << 13) + 1), BmpError::TooLarge},
         // Exactly the limit is inside it: refused only for its missing pixels.
-        {"exactly the limit with no data", WithU32(WithU32(valid, 18, 1 << 14), 22, 1 << 14), BmpError::TruncatedPixels},
+        {"exactly the limit with no data", WithU32(WithU32(valid, 18, 1 << 13), 22, 1 << 13), BmpError::TruncatedPixels},
         {"pixel offset past the end", WithU32(valid, 10, 0xFFFFFFF0u), BmpError::BadPixelOffset},
         {"pixel offset in the header", WithU32(valid, 10, 20), BmpError::BadPixelOffset},
         {"pixel offset at the file's end", WithU32(valid, 10, uint32_t(valid.size())), BmpError::BadPixelOffset},
         {"more rows than data", WithU32(valid, 22, 4), BmpError::TruncatedPixels},
-        {"a picture under the limit with no data", WithU32(WithU32(valid, 18, 1 << 14), 22, 1 << 13),
+        {"a picture under the limit with no data", WithU32(WithU32(valid, 18, 1 << 13), 22, 1 << 12),
          BmpError::TruncatedPixels},
     };
     for (const auto& c : cases)

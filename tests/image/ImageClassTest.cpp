@@ -65,7 +65,7 @@ TEST(ImageClassConstruction, SizedPictureIsWhite)
 
 TEST(ImageClassConstruction, ImpossibleSizesGiveAnEmptyObject)
 {
-    const int sizes[][2] = {{-1, 5}, {5, -1}, {INT_MIN, INT_MIN}, {1 << 15, (1 << 13) + 1}, {INT_MAX, INT_MAX}};
+    const int sizes[][2] = {{-1, 5}, {5, -1}, {INT_MIN, INT_MIN}, {1 << 13, (1 << 13) + 1}, {INT_MAX, INT_MAX}};
     for (const auto& size : sizes) {
         ImageClass image(size[0], size[1]);
         EXPECT_EQ(image.SizeX(), 0) << size[0] << " x " << size[1];
@@ -97,9 +97,10 @@ TEST(ImageClassConstruction, EmptyPicturesDrawAndDeleteSafely)
 #if !defined(QUORVEL_SANITIZED)
 [[noreturn]] void MakePictureWithoutHeap()
 {
-    if (!fixtures::LimitAddressSpace(uint64_t{256} << 20))
+    // The largest picture there may be, 192 MiB, with room for less.
+    if (!fixtures::LimitAddressSpace(fixtures::AddressSpaceInUse() + (uint64_t{96} << 20)))
         std::exit(2);
-    ImageClass image(1 << 14, (1 << 14) - 1);
+    ImageClass image(1 << 13, 1 << 13);
     std::exit(image.SizeX() == 0 && image.SizeY() == 0 ? 0 : 1);
 }
 #endif
@@ -113,7 +114,7 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
     if (!options || !std::strstr(options, "max_allocation_size_mb"))
         GTEST_SKIP() << "this run has no allocation limit; HeapRefusalUnderTheSanitizer runs this test with one, "
                         "and the plain build runs it with an address-space limit";
-    ImageClass image(1 << 14, (1 << 14) - 1);
+    ImageClass image(1 << 13, 1 << 13);
     EXPECT_EQ(image.SizeX(), 0);
     EXPECT_EQ(image.SizeY(), 0);
 #else

@@ -616,6 +616,51 @@ TEST_F(Viewer, ARefusedPictureTakesItsWindowAwayAndWaitsForEnter)
     EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1));
 }
 
+// The address space a running process has taken at its peak, in KiB, as
+// Linux tells it; 0 where it does not.
+uint64_t PeakAddressSpaceKiB(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmPeak:", 0) == 0)
+            return std::stoull(line.substr(7));
+    }
+    return 0;
+}
+
+// Where the heap has room for the picture but not for its working picture
+// beside it, the picture is refused with the reason, as an unreadable one
+// is, rather than shown beside blue with keys that do nothing. The room is
+// the viewer's own on the eagle, plus what the largest picture takes and a
+// little: a 60-byte file claims that picture.
+TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
+{
+    if (WindowsProgram())
+        GTEST_SKIP() << "the address-space limit is Linux's; the Linux run checks this";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const uint64_t base = PeakAddressSpaceKiB(viewer->Id());
+    QuitWithEscape();
+    ASSERT_GT(base, 0u) << "no VmPeak in /proc";
+    constexpr int kSide = 8192; // the largest picture there may be, 192 MiB
+    bmpwriter::Bmp bmp;
+    bmp.width = bmp.height = kSide;
+    bmp.bits = 8;
+    bmp.compression = 1;                       // RLE8
+    bmp.palette = {0x000000, 0xFFFFFF};
+    bmp.pixels = {0, 1};                       // the end of the picture at once
+    const fixtures::TempFile file("big.bmp", bmpwriter::Build(bmp));
+    const uint64_t room = base + uint64_t(kSide) * kSide * 3 / 1024 + (uint64_t{96} << 10);
+    Process refused({"/bin/sh", "-c", "ulimit -v \"$1\" && shift && exec \"$@\"", "sh", std::to_string(room),
+                     QUORVEL_VIEWER, "--", file.Path()},
+                    ViewerEnvironment(server->Name()), Process::StandardError::Kept);
+    EXPECT_TRUE(refused.WaitForOutput(kNotFound, kStartTimeout)) << refused.Output() << refused.Errors();
+    refused.Write("\n");
+    EXPECT_EQ(refused.WaitForExit(kExitTimeout), std::optional<int>(1));
+    EXPECT_EQ(refused.Output(), kNotFound);
+    EXPECT_EQ(refused.Errors(),
+              "quorvel: " + file.Path() + ": there is not enough memory for the working picture beside it\n");
+}
+
 // A viewer started with a standard stream closed (by a script, a launcher,
 // an editor's run button) must not let its X connection take that number:
 // it would write its messages into the connection and hang.

@@ -33,6 +33,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Id() const { return pid_; }
 
     // Everything the child printed so far, reading for at most `wait`.
     const std::string& Output(milliseconds wait = milliseconds(0));
