@@ -4,6 +4,7 @@
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+BUILD_CLASSIC ?= build-classic
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
@@ -14,7 +15,7 @@ CONFIGURE_ASAN = cmake -S . -B $(BUILD_ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAK
   -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
 SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build run test test-unit test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows clean
+.PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -41,7 +42,7 @@ run: build
 # The whole suite, then once more under the address and undefined-behaviour
 # sanitizers (without the X server tests: the GL driver's own allocations
 # would drown the leak report).
-test: test-unit test-asan
+test: test-unit test-classic-glut test-asan
 
 test-unit:
 	@$(DEPS) build test
@@ -50,6 +51,19 @@ test-unit:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(BUILD)
+
+# The viewer built with the classic GLUT API alone, as on macOS, and driven
+# in an X server: a Mac's build, proved on Linux. On a Mac the plain build
+# is that build already.
+test-classic-glut:
+	@$(DEPS) build test
+ifneq ($(shell uname -s),Darwin)
+	@echo "== make test, 1 of 2, again: the viewer in an X server, built with the classic GLUT API alone, as on macOS"
+	cmake -S . -B $(BUILD_CLASSIC) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_CLASSIC_GLUT=ON -DQUORVEL_REQUIRE_TESTS=ON
+	cmake --build $(BUILD_CLASSIC) -j $(JOBS) --target quorvel viewer_end_to_end_tests
+	ctest --test-dir $(BUILD_CLASSIC) -L x11 $(CTEST_FLAGS)
+	@scripts/report-skipped.sh $(BUILD_CLASSIC)
+endif
 
 test-asan:
 	@$(DEPS) build test
@@ -151,4 +165,4 @@ test-windows:
 	@scripts/report-skipped.sh $(WINDOWS_DRIVERS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_CLASSIC) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz

@@ -39,6 +39,19 @@ done
 
 [ -z "${QUORVEL_SKIP_DEPS:-}" ] || exit 0
 
+# macOS has its own GLUT and OpenGL; what the build needs beside them comes
+# from Apple and Homebrew, which this script leaves to the user
+# (docs/macos.md).
+if [ "$(uname -s)" = Darwin ]; then
+    for tool in c++ cmake; do
+        command -v "$tool" >/dev/null && continue
+        echo "install-deps.sh: no $tool here. On macOS: xcode-select --install (the compiler), and CMake from" >&2
+        echo "cmake.org or Homebrew (brew install cmake); for the tests, brew install googletest libpng." >&2
+        exit 1
+    done
+    exit 0
+fi
+
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "install-deps.sh: this is not a Debian-like system, so nothing is installed here." >&2
     echo "Install these Debian packages or your system's equivalents, then run again with QUORVEL_SKIP_DEPS=1:" >&2

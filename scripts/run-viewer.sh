@@ -26,6 +26,11 @@ display_answers() {
     esac
 }
 
+picture=()
+[ $# -ge 2 ] && picture=(-- "$2")
+# macOS draws through its own window system, with no X display to ask for.
+[ "$(uname -s)" = Darwin ] && exec "$viewer" "${picture[@]}"
+
 if [ -z "${DISPLAY:-}" ]; then
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
         no_display "This Wayland session has no X display (DISPLAY is not set; freeglut needs XWayland)"
@@ -36,8 +41,6 @@ fi
 # The viewer's own streams go straight to the terminal, so that its messages
 # and the reason for a refusal come in the order it writes them, and it can
 # tell that it writes to a terminal. Why it failed is asked afterwards.
-picture=()
-[ $# -ge 2 ] && picture=(-- "$2")
 "$viewer" "${picture[@]}"
 status=$?
 if [ $status -ne 0 ] && ! display_answers "$DISPLAY"; then

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <vector>
 
-#include "FullScreen.h"
 #include "Glut.h"
 #include "ImageOperations.h"
+#include "ScreenWindow.h"
 #include "Window.h"
 
 namespace {

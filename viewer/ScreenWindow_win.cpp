@@ -33,10 +33,6 @@ void WithdrawWindow()
         ShowWindow(window, SW_HIDE);
 }
 
-// freeglut takes DISPLAY for the name of the display on every system, and on
-// Windows hands it to CreateDC, which fails and says so. There it can only
-// be an X server's name, set for X programs or by Wine: not ours.
-void PrepareWindowSystem()
-{
-    _putenv("DISPLAY=");
-}
+void PrepareWindowSystem() {}
+
+void WindowSystemStarted() {}

@@ -1,15 +1,10 @@
 #include "ScreenWindow.h"
 
-#include <cstdlib>
-#include <string>
-
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "Glut.h"
-#include "PrintableName.h"
-#include "System.h"
 
 // A window manager that does full screen lists _NET_WM_STATE_FULLSCREEN among
 // what it supports; freeglut asks it when there is one and resizes the
@@ -58,15 +53,6 @@ void WithdrawWindow()
     }
 }
 
-// freeglut names the display it failed to open as DISPLAY gives it: a name
-// that holds a terminal's commands is handed on escaped, which opens no
-// display either but shows what it held.
-void PrepareWindowSystem()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display)
-        return;
-    const std::string shown = PrintableName(display, NamesAreUtf8());
-    if (shown != display)
-        setenv("DISPLAY", shown.c_str(), 1);
-}
+void PrepareWindowSystem() {}
+
+void WindowSystemStarted() {}

@@ -60,6 +60,12 @@ inline std::string Say(const Words& words)
 // as the program ends, so what it wrote must wait for Enter to be read.
 bool OwnsItsConsole();
 
+// Before glutInit: DISPLAY as freeglut may take it. freeglut names the
+// display it failed to open as DISPLAY gives it, so a name that holds a
+// terminal's commands is handed on escaped, which opens no display either
+// but shows what it held.
+void PrepareDisplayName();
+
 // --- The command line.
 // The program's command line, spelt as the rest of the viewer keeps names:
 // argv as it is on POSIX systems, where names are bytes; on Windows the

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DefaultPicturePath.h"
+#include "PrintableName.h"
 #include "UserLanguage.h"
 #include "bmp/Utf8.h"
 
@@ -106,6 +107,16 @@ void PrepareConsole()
 Language UserLanguage()
 {
     return language;
+}
+
+void PrepareDisplayName()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        return;
+    const std::string shown = PrintableName(display, NamesAreUtf8());
+    if (shown != display)
+        setenv("DISPLAY", shown.c_str(), 1);
 }
 
 // A terminal stays open after the program, whoever started it.

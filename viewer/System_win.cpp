@@ -85,6 +85,14 @@ Language UserLanguage()
     return language;
 }
 
+// freeglut takes DISPLAY for the name of the display on every system, and on
+// Windows hands it to CreateDC, which fails and says so. There it can only
+// be an X server's name, set for X programs or by Wine: not ours.
+void PrepareDisplayName()
+{
+    _putenv("DISPLAY=");
+}
+
 bool OwnsItsConsole()
 {
     DWORD processes[2];

@@ -26,9 +26,11 @@ int main(int argc, char** argv)
             std::fputs((failed + "\n").c_str(), stderr);
         return 1;
     }
+    PrepareDisplayName();
     PrepareWindowSystem();
     CommandLine line(arguments.Count(), arguments.Vector());
     glutInit(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
+    WindowSystemStarted();
     const PictureArgument picture = TakePictureArgument(line.Remaining());
     if (!picture.valid) {
         PrintUsage(stderr, arguments.Vector()[0]);

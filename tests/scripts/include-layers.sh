@@ -20,7 +20,7 @@ floor() {
 }
 part() {
     stem=${1%.*}
-    for system in _posix _win _x11 _mac _glut _neon; do stem=${stem%"$system"}; done
+    for system in _posix _win _x11 _mac _glut _freeglut _neon; do stem=${stem%"$system"}; done
     echo "$stem"
 }
 

@@ -7,7 +7,7 @@
 cd "${1:?usage: system-headers.sh PROJECT}" || exit 2
 found=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winsock2?|shellapi|unistd|fcntl|langinfo|poll|dirent|dlfcn|pthread|X11/[^>]*|GL/glx|sys/[^>]*|mach-o/[^>]*|CoreFoundation/[^>]*|ApplicationServices/[^>]*)\.h>' \
     -r image viewer tests/support tests/image tests/viewer 2>/dev/null |
-    grep -vE '^[^:]*_(posix|x11|win|mac|glut|neon)\.[a-z.]+:')
+    grep -vE '^[^:]*_(posix|x11|win|mac|glut|freeglut|neon)\.[a-z.]+:')
 [ -z "$found" ] && exit 0
 echo "system headers outside the files for one system:"
 echo "$found"

@@ -197,10 +197,37 @@ struct Expected {
     }
 };
 
+// A viewer built against the classic GLUT API alone (QUORVEL_CLASSIC_GLUT),
+// as it is on macOS, runs here on freeglut, which does some things of its
+// own that Apple's GLUT may not: those tests are on paper there.
+const char* ClassicGlutCannot(const std::string& test)
+{
+#ifdef QUORVEL_CLASSIC_GLUT
+    static const std::map<std::string, const char*> kOnPaper = {
+        {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside",
+         "freeglut keeps its own full-screen state and ignores glutFullScreen while it believes the window is full "
+         "screen; Apple's GLUT is not known to, and is not run here"},
+        {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving",
+         "freeglut keeps its own full-screen state and ignores glutFullScreen while it believes the window is full "
+         "screen; Apple's GLUT is not known to, and is not run here"},
+        {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter",
+         "freeglut defers glutHideWindow to its main loop, which a refusal's wait never reaches; whether Apple's "
+         "GLUT hides the window at once is not known here"},
+    };
+    const auto found = kOnPaper.find(test);
+    return found == kOnPaper.end() ? nullptr : found->second;
+#else
+    (void)test;
+    return nullptr;
+#endif
+}
+
 class Viewer : public testing::Test {
 protected:
     void SetUp() override
     {
+        if (const char* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
+            GTEST_SKIP() << "with the classic GLUT API on freeglut: " << why;
         server = std::make_unique<VirtualXServer>(kScreenWidth, kScreenHeight);
         ASSERT_TRUE(server->Ready()) << server->Error();
         client = std::make_unique<XClient>(server->Name());

@@ -1,5 +1,4 @@
-#include "FullScreen.h"
-
+// Up's full screen with freeglut.
 #include "Glut.h"
 #include "ScreenWindow.h"
 
