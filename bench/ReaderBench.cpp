@@ -62,7 +62,7 @@ std::string WriteFile(const char* name, const Bmp& bmp)
 }
 
 struct Files {
-    std::string rgb24, pal8, rle8, bitfields32, fitting24;
+    std::string rgb24, pal8, pal4, pal1, rle8, bitfields32, fitting24;
 
     Files()
     {
@@ -76,6 +76,15 @@ struct Files {
             bmp.palette.push_back(i * 0x010203u);
         bmp.pixels = bmpwriter::PackRows(kSide, kSide, 8, [](int x, int y) { return Noise(x, y) & 0xFF; });
         pal8 = WriteFile("pal8.bmp", bmp);
+        for (const int bits : {4, 1}) {
+            Bmp packed = bmp;
+            packed.bits = uint16_t(bits);
+            packed.palette.resize(size_t(1) << bits);
+            packed.pixels = bmpwriter::PackRows(kSide, kSide, bits, [=](int x, int y) {
+                return Noise(x, y) & ((1u << bits) - 1);
+            });
+            (bits == 4 ? pal4 : pal1) = WriteFile(bits == 4 ? "pal4.bmp" : "pal1.bmp", packed);
+        }
 
         bmp.compression = 1;
         bmp.pixels = RunLengthRows();
@@ -98,7 +107,7 @@ struct Files {
     }
     ~Files()
     {
-        for (const std::string& path : {rgb24, pal8, rle8, bitfields32, fitting24})
+        for (const std::string& path : {rgb24, pal8, pal4, pal1, rle8, bitfields32, fitting24})
             unlink(path.c_str());
     }
 };
@@ -126,6 +135,8 @@ void Read(benchmark::State& state, const std::string& path)
 
 void BM_Read24Bit(benchmark::State& state) { Read(state, TheFiles().rgb24); }
 void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
+void BM_ReadPalette4(benchmark::State& state) { Read(state, TheFiles().pal4); }
+void BM_ReadPalette1(benchmark::State& state) { Read(state, TheFiles().pal1); }
 void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
 void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
 void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
@@ -167,6 +178,8 @@ const bool registered = [] {
         ReportRatio(name, "BM_MemcpyRecord", pixels);
         ReportRatio(name, std::string(name) + "Plain", pixels);
     }
+    for (const char* name : {"BM_ReadPalette4", "BM_ReadPalette1"})
+        ReportRatio(name, "BM_MemcpyRecord", pixels);
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
 #ifdef QUORVEL_WITH_OPENCV
     ReportRatio("BM_Read24Bit", "BM_OpenCvImread24Bit", pixels);
@@ -179,6 +192,8 @@ const bool registered = [] {
 BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read24Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPalette8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPalette4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPalette1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRle8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBitFields32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read320x490)->Unit(benchmark::kMicrosecond);

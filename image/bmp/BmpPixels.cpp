@@ -10,15 +10,47 @@
 
 namespace {
 
-// 1, 2 and 4-bit indices.
-void IndexedToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, int bits, const BmpColour32* palette)
+// 1, 2 and 4-bit indices, packed from the most significant bit down, a
+// byte at a time: the colours of all 256 bytes' pixels are looked up once,
+// for a band, so that each stored byte is one copy of 8, 4 or 2 pixels.
+template <unsigned Bits>
+class PackedIndices {
+public:
+    static constexpr unsigned kPerByte = 8 / Bits;
+    static constexpr size_t kBytes = kPerByte * kBytesPerPixel;
+
+    explicit PackedIndices(const BmpColour32* palette)
+    {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            for (unsigned k = 0; k < kPerByte; ++k) {
+                const unsigned index = byte >> (8 - Bits * (k + 1)) & ((1u << Bits) - 1);
+                std::memcpy(&table_[byte * kBytes + k * kBytesPerPixel], &palette[index], kBytesPerPixel);
+            }
+        }
+    }
+
+    void ToRgb(uint8_t* dst, const uint8_t* src, size_t pixels) const
+    {
+        const size_t whole = pixels / kPerByte;
+        for (size_t i = 0; i < whole; ++i, dst += kBytes)
+            std::memcpy(dst, &table_[size_t(src[i]) * kBytes], kBytes);
+        // A row that ends inside a byte takes that byte's first pixels.
+        if (const size_t rest = pixels % kPerByte)
+            std::memcpy(dst, &table_[size_t(src[whole]) * kBytes], rest * kBytesPerPixel);
+    }
+
+private:
+    uint8_t table_[256 * kBytes];
+};
+
+template <unsigned Bits>
+void PackedRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
 {
-    // Smaller indices are packed from the most significant bit down.
-    const unsigned perByte = 8 / unsigned(bits);
-    const unsigned mask = (1u << bits) - 1;
-    for (size_t i = 0; i < pixels; ++i, dst += 3) {
-        const unsigned shift = 8 - unsigned(bits) * (unsigned(i % perByte) + 1);
-        std::memcpy(dst, &palette[(src[i / perByte] >> shift) & mask], 3);
+    const PackedIndices<Bits> indices(plan.palette);
+    const size_t width = size_t(plan.width), rowBytes = width * kBytesPerPixel;
+    for (int32_t row = first; row < first + count; ++row) {
+        const int32_t target = plan.topDown ? plan.height - 1 - row : row;
+        indices.ToRgb(record->data + size_t(target) * rowBytes, rows + uint64_t(row - first) * plan.stride, width);
     }
 }
 
@@ -79,6 +111,12 @@ void BitFieldsToRgb(uint8_t* dst, const uint8_t* src, size_t pixels, Put put)
 
 void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int32_t count, AUX_RGBImageRec* record)
 {
+    switch (plan.bitsPerPixel) {
+    case 1: return PackedRows<1>(plan, rows, first, count, record);
+    case 2: return PackedRows<2>(plan, rows, first, count, record);
+    case 4: return PackedRows<4>(plan, rows, first, count, record);
+    default: break;
+    }
     const size_t width = size_t(plan.width);
     const size_t rowBytes = width * kBytesPerPixel;
     const Channel red(plan.masks[0]), green(plan.masks[1]), blue(plan.masks[2]);
@@ -114,9 +152,6 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
             break;
         case 8:
             kernels.indexed8ToRgb(dst, src, width, plan.palette);
-            break;
-        default:
-            IndexedToRgb(dst, src, width, plan.bitsPerPixel, plan.palette);
             break;
         }
     }

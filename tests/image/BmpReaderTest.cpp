@@ -180,6 +180,30 @@ TEST(BmpReaderLayout, HeadersOfEveryVersionAgree)
     }
 }
 
+// 1, 2 and 4-bit rows a byte at a time: rows of whole bytes, rows that end
+// inside a byte, bottom-up and top-down.
+TEST(BmpReaderDepths, PackedIndicesDecodeWholeAndPartialBytes)
+{
+    for (const int bits : {1, 2, 4}) {
+        for (const int width : {7, 8, 9, 15, 16, 17, 33}) {
+            for (const int height : {2, -2}) {
+                Bmp bmp;
+                bmp.width = width;
+                bmp.height = height;
+                bmp.bits = uint16_t(bits);
+                bmp.palette = GreyPalette(1 << bits);
+                const int entries = 1 << bits;
+                // Rows as stored: the first is the bottom one unless top-down.
+                const auto stored = [=](int x, int row) { return uint32_t((x * 5 + row * 3) % entries); };
+                bmp.pixels = PackRows(width, 2, bits, stored);
+                const auto expected = [&](int x, int y) { return bmp.palette[stored(x, height > 0 ? y : 1 - y)]; };
+                EXPECT_EQ(DecodeBoth(Build(bmp), width, 2), ExpectedRgb(width, 2, expected))
+                    << bits << " bits, " << width << " x " << height;
+            }
+        }
+    }
+}
+
 TEST(BmpReaderLayout, ShortPaletteReadsBlackPastItsEnd)
 {
     Bmp bmp;
