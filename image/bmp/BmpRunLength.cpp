@@ -168,12 +168,13 @@ private:
         // Encoders that code the row's filler too (ImageMagick's, GIMP's at
         // odd widths) run past the row's end; that part is dropped.
         const int drawn = int(std::min<int64_t>(count, cursor_.LeftInRow()));
-        if (!rle4_) {
-            cursor_.Fill(value, drawn);
+        // In RLE4 a run alternates the value's two nibbles, high first; most
+        // runs are of one colour, both nibbles alike, and fill as RLE8's do.
+        const uint8_t first = value >> 4, second = value & 0x0F;
+        if (!rle4_ || first == second) {
+            cursor_.Fill(rle4_ ? first : value, drawn);
             return BmpError::None;
         }
-        // In RLE4 a run alternates the value's two nibbles, high first.
-        const uint8_t first = value >> 4, second = value & 0x0F;
         for (int i = 0; i < drawn; ++i)
             cursor_.Put(i & 1 ? second : first);
         return BmpError::None;

@@ -306,6 +306,11 @@ TEST(BmpReaderRunLength, Rle4AlternatesNibbles)
     const uint32_t p1 = 0x112233, p2 = 0x445566, p3 = 0x778899;
     const uint32_t expected[6] = {p1, p2, p1, p3, p2, p1};
     EXPECT_EQ(DecodeBoth(Build(bmp), 6, 1), ExpectedRgb(6, 1, [&](int x, int) { return expected[x]; }));
+    // A run of both nibbles alike is one colour, cut at the row's end: 0x33
+    // for 6 where 4 pixels are left.
+    const Bmp fill = RunLength(2, 7, 1, {3, 0x12, 6, 0x33, 0, 1});
+    const uint32_t filled[7] = {p1, p2, p1, p3, p3, p3, p3};
+    EXPECT_EQ(DecodeBoth(Build(fill), 7, 1), ExpectedRgb(7, 1, [&](int x, int) { return filled[x]; }));
 }
 
 // Files as the common encoders write them, which careful decoders read.
