@@ -29,20 +29,17 @@ bool PrintUsage(std::FILE* out, const char* program)
     // is the folder a Windows user unpacked it into.
     const std::string name = PrintableName(program, NamesAreUtf8());
     const std::string picture = PrintableName(DefaultPicturePath(), NamesAreUtf8());
-    if (UserLanguage() == Language::Portuguese)
-        return WriteText(out, "uso: " + name + " [IMAGEM]\n"
-                              "     " + name + " -- IMAGEM   (para um nome que começa com -)\n" +
-                              LocalText("Mostra uma imagem BMP e, ao lado dela, uma imagem de trabalho que as teclas "
-                                        "preenchem.\n"
-                                        "Sem IMAGEM, mostra ") + picture + ".\n"
-                              "\n"
-                              "teclas:\n" + LocalText(KeyList(Language::Portuguese)));
-    return WriteText(out, "usage: " + name + " [PICTURE]\n"
-                          "       " + name + " -- PICTURE   (for a name that starts with -)\n"
-                          "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
-                          "PICTURE defaults to " + picture + ".\n"
-                          "\n"
-                          "keys:\n" + LocalText(KeyList(Language::English)));
+    const std::string usage = Say({"usage: ", "uso: "}), argument = Say({"PICTURE", "IMAGEM"});
+    return WriteText(out, usage + name + " [" + argument + "]\n" + std::string(usage.size(), ' ') + name + " -- " +
+                              argument + "   " +
+                              Say({"(for a name that starts with -)\n"
+                                   "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
+                                   "PICTURE defaults to ",
+                                   "(para um nome que começa com -)\n"
+                                   "Mostra uma imagem BMP e, ao lado dela, uma imagem de trabalho que as teclas "
+                                   "preenchem.\n"
+                                   "Sem IMAGEM, mostra "}) +
+                              picture + ".\n\n" + Say({"keys:\n", "teclas:\n"}) + LocalText(KeyList(UserLanguage())));
 }
 
 CommandLine::CommandLine(int argc, char** argv) : program_(argc > 0 ? PrintableName(argv[0], NamesAreUtf8()) : "")

@@ -24,6 +24,14 @@ constexpr ReasonRow kReasons[] = {
 #undef QUORVEL_BMP_ERROR_ROW
 };
 
+// The words of the system's refusals that users meet most, by CommonRefusal.
+constexpr Words kCommonRefusals[] = {
+    {"", ""},
+    {"no such file", "arquivo não encontrado"},
+    {"permission denied", "permissão negada"},
+    {"the name is not valid Unicode, so it is not opened", "o nome não é Unicode válido, então não é aberto"},
+};
+
 const ReasonRow& Reason(BmpError error)
 {
     return kReasons[size_t(error)];
@@ -60,8 +68,8 @@ const char* BmpErrorText(BmpError error)
 std::string DescribeBmpRefusal(const BmpDecodeResult& result, Language language)
 {
     if (result.error == BmpError::CannotOpen) {
-        if (const Words* common = CommonSystemErrorWords(result.systemError))
-            return common->In(language);
+        if (const CommonRefusal common = CommonRefusalOf(result.systemError); common != CommonRefusal::Other)
+            return kCommonRefusals[size_t(common)].In(language);
     }
     const ReasonRow& reason = Reason(result.error);
     if (const char* withValue = reason.withValue.In(language); *withValue) {

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Language.h"
-
 // --- Files: open a regular file for reading without ever waiting, tell its
 // length, read bytes at an offset, and say in words why the system refused.
 class RegularFile {
@@ -42,9 +40,10 @@ private:
     int systemError_ = 0;
 };
 
-// The plain words for the two refusals users meet most, "no such file" and
-// "permission denied", or null for any other code.
-const Words* CommonSystemErrorWords(int systemError);
+// The refusals users meet most, which get plain words of the reader's own
+// (BmpErrors.cpp) rather than the system's.
+enum class CommonRefusal { Other, NoSuchFile, PermissionDenied, NotUnicode };
+CommonRefusal CommonRefusalOf(int systemError);
 
 // The system's own message for a code, starting in lower case, with no full
 // stop or line break at its end.

@@ -54,14 +54,12 @@ bool RegularFile::ReadAt(uint64_t offset, size_t count, uint8_t* into)
     return true;
 }
 
-const Words* CommonSystemErrorWords(int systemError)
+CommonRefusal CommonRefusalOf(int systemError)
 {
-    static constexpr Words kNoSuchFile = {"no such file", "arquivo não encontrado"};
-    static constexpr Words kPermissionDenied = {"permission denied", "permissão negada"};
     switch (systemError) {
-    case ENOENT: return &kNoSuchFile;
-    case EACCES: return &kPermissionDenied;
-    default: return nullptr;
+    case ENOENT: return CommonRefusal::NoSuchFile;
+    case EACCES: return CommonRefusal::PermissionDenied;
+    default: return CommonRefusal::Other;
     }
 }
 

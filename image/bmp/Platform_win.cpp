@@ -85,23 +85,20 @@ bool RegularFile::ReadAt(uint64_t offset, size_t count, uint8_t* into)
     return true;
 }
 
-const Words* CommonSystemErrorWords(int systemError)
+// A lone surrogate or other bytes that are no UTF-8 name no file at all.
+CommonRefusal CommonRefusalOf(int systemError)
 {
-    static constexpr Words kNoSuchFile = {"no such file", "arquivo não encontrado"};
-    static constexpr Words kPermissionDenied = {"permission denied", "permissão negada"};
-    static constexpr Words kNotUnicode = {"the name is not valid Unicode, so it is not opened",
-                                          "o nome não é Unicode válido, então não é aberto"};
     switch (systemError) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-        return &kNoSuchFile;
+        return CommonRefusal::NoSuchFile;
     case ERROR_ACCESS_DENIED:
-        return &kPermissionDenied;
+        return CommonRefusal::PermissionDenied;
     case ERROR_NO_UNICODE_TRANSLATION:
-        return &kNotUnicode;
+        return CommonRefusal::NotUnicode;
     default:
-        return nullptr;
+        return CommonRefusal::Other;
     }
 }
 
