@@ -101,6 +101,38 @@ std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
     return environment;
 }
 
+// The viewer with these arguments on a pseudo-terminal of its own, as a
+// console gives it (script); a redirection of the shell's may follow.
+std::unique_ptr<Process> OnATerminal(const std::vector<std::string>& arguments,
+                                     const std::map<std::string, std::string>& environment,
+                                     const std::string& redirection = "")
+{
+    std::string command;
+    for (const std::string& part : ViewerCommand(arguments))
+        command += "'" + part + "' ";
+    return std::make_unique<Process>(
+        std::vector<std::string>{"/usr/bin/script", "-qfec", command + redirection, "/dev/null"}, environment,
+        Process::StandardError::Kept);
+}
+
+// Presses Enter, as a terminal sends it, and waits for the program to end.
+// Wine's console turns the terminal's line editing off only a moment after
+// the program's first words; an Enter that comes before then reaches it as
+// a line feed, which it does not take for Enter. So under Wine Enter is
+// pressed again, as a person would who saw nothing happen. The terminal
+// stays open until Wine's own server, which lingers a few seconds after its
+// last program, has left it too.
+std::optional<int> PressEnterUntilItEnds(Process& terminal)
+{
+    terminal.Write("\r");
+    std::optional<int> status = terminal.WaitForExit(kExitTimeout);
+    for (const auto end = Clock::now() + kStartTimeout; WindowsProgram() && !status && Clock::now() < end;) {
+        terminal.Write("\r");
+        status = terminal.WaitForExit(milliseconds(1000));
+    }
+    return status;
+}
+
 // Wine runs a server beside its programs, and a desktop process that keeps
 // the X display of the program that started it; both outlive the viewer for
 // a while. Ending them before and after each test lets every test start on
@@ -830,29 +862,13 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         if (WindowsProgram() && std::string(c.what) != "C.UTF-8")
             continue;
         SCOPED_TRACE(c.what);
-        std::string command;
-        for (const std::string& part : ViewerCommand({c.name}))
-            command += "'" + part + "' ";
         std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
         for (const auto& [name, value] : c.locale)
             environment[name] = value;
-        // script gives the viewer a pseudo-terminal for its standard streams.
-        Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, environment, Process::StandardError::Kept);
-        EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
-        terminal.Write("\r"); // the Enter key, as a terminal sends it
-        std::optional<int> status = terminal.WaitForExit(kExitTimeout);
-        // Wine's console turns the terminal's line editing off only a moment
-        // after the program's first words; an Enter that comes before then
-        // reaches it as a line feed, which it does not take for Enter. So
-        // Enter is pressed again, as a person would who saw nothing happen.
-        // The terminal stays open until Wine's own server, which lingers a
-        // few seconds after its last program, has left it too.
-        for (const auto end = Clock::now() + kStartTimeout; WindowsProgram() && !status && Clock::now() < end;) {
-            terminal.Write("\r");
-            status = terminal.WaitForExit(milliseconds(1000));
-        }
-        EXPECT_EQ(status, std::optional<int>(1));
-        const std::string& shown = terminal.Output();
+        const std::unique_ptr<Process> terminal = OnATerminal({c.name}, environment);
+        EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
+        EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(1));
+        const std::string& shown = terminal->Output();
         EXPECT_NE(shown.find("Imagem " + c.word + " encontrada."), std::string::npos) << shown;
         EXPECT_EQ(shown.find(c.notWord), std::string::npos) << shown;
         EXPECT_NE(shown.find("quorvel: " + c.shown + ": " + c.reason), std::string::npos) << shown;
@@ -864,16 +880,11 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
     if (WindowsProgram())
         return;
     const fixtures::TempFile errors("errors.txt", {});
-    std::string command;
-    for (const std::string& part : ViewerCommand({"/no/such/folder/x.bmp"}))
-        command += "'" + part + "' ";
-    command += "2>'" + errors.Path() + "'";
-    Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
-                     Process::StandardError::Kept);
-    EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
-    terminal.Write("\r");
-    EXPECT_EQ(terminal.WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_NE(terminal.Output().find("Imagem n\xC3\xA3o encontrada."), std::string::npos) << terminal.Output();
+    const std::unique_ptr<Process> terminal =
+        OnATerminal({"/no/such/folder/x.bmp"}, ViewerEnvironment(server->Name()), "2>'" + errors.Path() + "'");
+    EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
+    EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(1));
+    EXPECT_NE(terminal->Output().find("Imagem n\xC3\xA3o encontrada."), std::string::npos) << terminal->Output();
     std::ifstream file(errors.Path(), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, "quorvel: /no/such/folder/x.bmp: no such file\n");
@@ -1017,22 +1028,11 @@ TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
 {
     if (!WindowsProgram())
         GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
-    std::string command;
-    for (const std::string& part : ViewerCommand({"a.bmp", "b.bmp"}))
-        command += "'" + part + "' ";
-    Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
-                     Process::StandardError::Kept);
-    EXPECT_TRUE(terminal.WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal.Output();
-    EXPECT_NE(terminal.Output().find("quorvel: drag one picture at a time onto quorvel.exe"), std::string::npos)
-        << terminal.Output();
-    std::optional<int> status;
-    // As in NaoReadsRightOnAUtf8Terminal: an Enter that comes before Wine's
-    // console has taken the terminal over is pressed again.
-    for (const auto end = Clock::now() + kStartTimeout; !status && Clock::now() < end;) {
-        terminal.Write("\r");
-        status = terminal.WaitForExit(milliseconds(1000));
-    }
-    EXPECT_EQ(status, std::optional<int>(2));
+    const std::unique_ptr<Process> terminal = OnATerminal({"a.bmp", "b.bmp"}, ViewerEnvironment(server->Name()));
+    EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
+    EXPECT_NE(terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe"), std::string::npos)
+        << terminal->Output();
+    EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(2));
 }
 
 // Where the user's language is Portuguese, every line of the program's own
