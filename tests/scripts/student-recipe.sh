@@ -106,7 +106,7 @@ else
     fail "a test outside the fixture, sanitized"
 fi
 if cmake --build build --target operations_tests >"$log" 2>&1 &&
-    ! (build/tests/viewer/operations_tests --gtest_filter='Slip.*' >"$log" 2>&1) 2>/dev/null &&
+    ! (build/tests/viewer/operations_tests --gtest_filter='Slip.*' >"$log" 2>&1; exit $?) 2>/dev/null &&
     grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log"; then
     echo "a test outside the fixture, plain: says TEST_F"
 else
