@@ -15,7 +15,8 @@ CONFIGURE_ASAN = cmake -S . -B $(BUILD_ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAK
   -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
 SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows clean
+.PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows \
+  test-arm64 clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -164,5 +165,29 @@ test-windows:
 	ctest --test-dir $(WINDOWS_DRIVERS) -L windows $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(WINDOWS_DRIVERS)
 
+# The viewer and its tests built for 64-bit ARM with Debian's cross
+# compiler, against Debian's arm64 libraries unpacked into the build folder
+# (the machine gains no foreign architecture), and run under qemu: the
+# picture's, the reader's and the operations' tests as they are, and the
+# viewer's end-to-end tests driving the arm64 viewer from a build for this
+# machine, in X servers of their own.
+ARM64 = build-arm64
+ARM64_ROOT = $(abspath $(ARM64))/sysroot/root
+ARM64_DRIVERS = $(ARM64)-drivers
+test-arm64:
+	@$(DEPS) build test arm64
+	@scripts/arm64-sysroot.sh $(ARM64)/sysroot
+	cmake -S . -B $(ARM64) --toolchain cmake/linux-aarch64.cmake -DCMAKE_SYSROOT=$(ARM64_ROOT) \
+	  -DCMAKE_BUILD_TYPE=Release -DQUORVEL_REQUIRE_TESTS=ON
+	cmake --build $(ARM64) -j $(JOBS)
+	ctest --test-dir $(ARM64) $(CTEST_FLAGS)
+	@scripts/report-skipped.sh $(ARM64)
+	cmake -S . -B $(ARM64_DRIVERS) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_REQUIRE_TESTS=ON \
+	  -DQUORVEL_ARM64_PROGRAM=$(abspath $(ARM64))/quorvel -DQUORVEL_ARM64_ROOT=$(ARM64_ROOT)
+	cmake --build $(ARM64_DRIVERS) -j $(JOBS) --target viewer_end_to_end_tests
+	ctest --test-dir $(ARM64_DRIVERS) -L arm64 $(CTEST_FLAGS)
+	@scripts/report-skipped.sh $(ARM64_DRIVERS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_CLASSIC) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_CLASSIC) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz \
+	  $(ARM64) $(ARM64_DRIVERS)

@@ -25,26 +25,10 @@ notice=$folder/share/doc/freeglut/COPYING
 
 work=$folder/work
 rm -rf "$work"
-mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/cache/archives/partial" "$work/download"
-
-# The machine's package sources, as source-package sources: one-line lists
-# and deb822 files alike.
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
-done >"$work/sources.list.d/machine.list"
-for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$sources" >"$work/sources.list.d/$(basename "$sources")"
-done
-
-apt=(apt-get -q
-     -o Dir::Etc::SourceList=/dev/null
-     -o Dir::Etc::SourceParts="$work/sources.list.d"
-     -o Dir::State::Lists="$work/lists"
-     -o Dir::Cache="$work/cache"
-     -o Debug::NoLocking=1
-     -o APT::Sandbox::User=root)
+mkdir -p "$work/download"
+# shellcheck source=private-apt.sh
+. "$project/scripts/private-apt.sh"
+private_apt "$work" deb-src
 echo "Fetching Debian's freeglut sources"
 "${apt[@]}" update >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
 (cd "$work/download" && "${apt[@]}" source --download-only freeglut) >>"$work/apt.log" 2>&1 ||

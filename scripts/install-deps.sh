@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing,
-# and says which. Usage: install-deps.sh build|test|bench|fuzz|windows ...
+# and says which. Usage: install-deps.sh build|test|bench|fuzz|windows|arm64 ...
 # QUORVEL_SKIP_DEPS=1 skips this step, for those who install by hand.
 set -euo pipefail
 
@@ -26,6 +26,9 @@ packages_for() {
     # build, Wine to run it and its tests, and xvfb-run's xauth to give those
     # tests a display.
     windows) echo cmake make ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth ;;
+    # The 64-bit ARM build: Debian's cross compiler, and qemu to run what it
+    # makes (its arm64 libraries come from scripts/arm64-sysroot.sh).
+    arm64) echo cmake make g++-aarch64-linux-gnu qemu-user ;;
     *) echo "install-deps.sh: unknown group '$1'" >&2; exit 2 ;;
     esac
 }

@@ -1,7 +1,9 @@
 // The pixel conversions that most of a BMP file's reading time goes to, each
 // as a plain loop and, on x86 processors that have them, with 16- and 32-byte
-// shuffles. The fastest this processor runs is chosen once, at the first
-// file; every version gives the plain loop's bytes. Internal to the reader.
+// shuffles (BmpPixelKernels_x86.cpp), or on 64-bit ARM with NEON
+// (BmpPixelKernels_neon.cpp). The fastest this processor runs is chosen
+// once, at the first file; every version gives the plain loop's bytes.
+// Internal to the reader.
 #pragma once
 
 #include <cstddef>
@@ -35,3 +37,11 @@ struct BmpPixelKernels {
 // The kernels in use, chosen at the first file (BmpTesting.h names their
 // levels).
 const BmpPixelKernels& BmpKernels();
+
+// The plain loops, which the other versions finish their rows with.
+const BmpPixelKernels& BmpPlainKernels();
+// Each processor's tables, from its own file: null where this build has
+// none for its processor.
+const BmpPixelKernels* BmpSsse3Kernels();
+const BmpPixelKernels* BmpAvx2Kernels();
+const BmpPixelKernels* BmpNeonKernels();

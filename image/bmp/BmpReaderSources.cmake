@@ -10,6 +10,8 @@ set(QUORVEL_BMP_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BmpPixels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpRunLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpPixelKernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BmpPixelKernels_x86.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BmpPixelKernels_neon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Platform_${QUORVEL_SYSTEM}.cpp)

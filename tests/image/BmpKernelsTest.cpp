@@ -241,7 +241,15 @@ TEST_P(Kernels, TheReaderGivesThePlainBytesForEveryForm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, Kernels, testing::Values(BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2),
+// The levels of this build's processor: a 64-bit ARM build has NEON's
+// alone, any other build x86's, which skip where the processor lacks them.
+#if defined(__aarch64__)
+constexpr BmpKernelLevel kProcessorLevels[] = {BmpKernelLevel::Neon};
+#else
+constexpr BmpKernelLevel kProcessorLevels[] = {BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2};
+#endif
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Kernels, testing::ValuesIn(kProcessorLevels),
                          [](const testing::TestParamInfo<BmpKernelLevel>& level) {
                              return std::string(BmpKernelLevelName(level.param));
                          });
@@ -259,7 +267,8 @@ TEST(KernelLevels, PlainRunsEverywhereAndTheBestIsChosenFirst)
 // SSSE3 was asked for would be an illegal instruction on an older processor.
 TEST(KernelLevels, EachLevelRunsItsOwnKernels)
 {
-    for (const BmpKernelLevel level : {BmpKernelLevel::Plain, BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2}) {
+    for (const BmpKernelLevel level :
+         {BmpKernelLevel::Plain, BmpKernelLevel::Ssse3, BmpKernelLevel::Avx2, BmpKernelLevel::Neon}) {
         if (!UseBmpKernelLevel(level))
             continue;
         EXPECT_EQ(BmpKernelLevelInUse(), level) << BmpKernelLevelName(level);
@@ -273,6 +282,14 @@ TEST(KernelLevels, EachLevelRunsItsOwnKernels)
 // tries SSSE3 first, fails here instead of leaving the AVX2 tests to skip.
 TEST(KernelLevels, TheBestIsWhatTheProcessorAndSystemAllow)
 {
+#if defined(__aarch64__)
+    // Every 64-bit ARM processor has NEON, and nothing of x86's.
+    EXPECT_EQ(BestBmpKernelLevel(), BmpKernelLevel::Neon);
+    EXPECT_FALSE(UseBmpKernelLevel(BmpKernelLevel::Ssse3));
+    EXPECT_FALSE(UseBmpKernelLevel(BmpKernelLevel::Avx2));
+    return;
+#endif
+    EXPECT_FALSE(UseBmpKernelLevel(BmpKernelLevel::Neon)) << "only a 64-bit ARM build has NEON kernels";
     if (!fixtures::SystemAllowsAvx2()) {
         EXPECT_FALSE(UseBmpKernelLevel(BmpKernelLevel::Avx2)) << "this system must not run the 32-byte kernels";
     }

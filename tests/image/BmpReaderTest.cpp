@@ -394,7 +394,7 @@ TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
                     "the plain build (make test's first phase) runs it";
 #else
     if (!fixtures::CanLimitAddressSpace())
-        GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";
+        GTEST_SKIP() << fixtures::kCannotLimitAddressSpace;
     EXPECT_EXIT(ReadLongRunLengthFileInBoundedMemory(), testing::ExitedWithCode(0), "");
 #endif
 }

@@ -119,7 +119,7 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
     EXPECT_EQ(image.SizeY(), 0);
 #else
     if (!fixtures::CanLimitAddressSpace())
-        GTEST_SKIP() << "this system cannot limit a process's address space; the Linux build runs this test";
+        GTEST_SKIP() << fixtures::kCannotLimitAddressSpace;
     EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
 #endif
 }

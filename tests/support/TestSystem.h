@@ -39,8 +39,12 @@ private:
 // Bytes of address space this process uses now, or 0 where that is not known.
 uint64_t AddressSpaceInUse();
 
-// Whether this system can limit a process's address space.
+// Whether this system limits a process's address space when asked: not
+// Windows, nor a program under an emulator; and what a test says when not.
 bool CanLimitAddressSpace();
+constexpr const char* kCannotLimitAddressSpace =
+    "this system cannot limit a process's address space, or an emulator ignores the limit; the Linux build on its "
+    "own processor runs this test";
 
 // Limits this process's address space to bytes, so that allocations over it
 // fail; false where the system cannot.

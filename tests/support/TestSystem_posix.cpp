@@ -1,9 +1,11 @@
 #include "TestSystem.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TempFile.h"
@@ -40,12 +42,28 @@ uint64_t AddressSpaceInUse()
     return uint64_t(pages) * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
-bool CanLimitAddressSpace() { return true; }
-
 bool LimitAddressSpace(uint64_t bytes)
 {
     const rlimit limit = {rlim_t(bytes), rlim_t(bytes)};
     return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// An emulator such as qemu's user mode takes the limit and ignores it: a
+// child process asks for what the limit forbids.
+bool CanLimitAddressSpace()
+{
+    static const bool can = [] {
+        const pid_t child = fork();
+        if (child == 0) {
+            constexpr uint64_t kRoom = uint64_t{64} << 20;
+            if (!LimitAddressSpace(AddressSpaceInUse() + kRoom))
+                _exit(2);
+            _exit(std::malloc(4 * kRoom) ? 1 : 0);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
 }
 
 // A terminal has no code page of its own to set.

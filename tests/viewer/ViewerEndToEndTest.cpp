@@ -6,7 +6,9 @@
 //
 // With QUORVEL_WINDOWS_PROGRAM naming a quorvel.exe, the same tests drive
 // that program under Wine, with the Wine folder "wine" beside it; Wine's
-// windows are X windows like any other.
+// windows are X windows like any other. With QUORVEL_ARM64_PROGRAM naming a
+// viewer built for 64-bit ARM, they drive that viewer under qemu, its
+// libraries in the arm64 Debian root the build names (QUORVEL_ARM64_ROOT).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,17 @@ const char* WindowsProgram()
     const char* program = std::getenv("QUORVEL_WINDOWS_PROGRAM");
     return program && *program ? program : nullptr;
 }
+
+// The 64-bit ARM viewer under test, or null.
+const char* Arm64Program()
+{
+    const char* program = std::getenv("QUORVEL_ARM64_PROGRAM");
+    return program && *program ? program : nullptr;
+}
+
+// Why a test skips in the 64-bit ARM run: what it starts is this machine's
+// own build of the viewer or of a tool, whose run checks it.
+constexpr const char* kNativeRunChecksIt = "it starts this machine's own build; the run of that build checks it";
 
 // The folder of the Windows build under test, with a slash at its end.
 std::string WindowsBuildFolder()
@@ -87,6 +100,8 @@ std::vector<std::string> ViewerCommand(const std::vector<std::string>& arguments
     std::vector<std::string> command = {QUORVEL_VIEWER};
     if (WindowsProgram())
         command = {QUORVEL_WINE_RUN, WindowsProgram()};
+    else if (Arm64Program())
+        command = {QUORVEL_QEMU_AARCH64, "-L", QUORVEL_ARM64_ROOT, Arm64Program()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
@@ -98,6 +113,10 @@ std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
     std::map<std::string, std::string> environment = {{"DISPLAY", display}, {"LC_ALL", "C.UTF-8"}};
     if (WindowsProgram())
         environment["WINEPREFIX"] = WindowsBuildFolder() + "wine";
+    // qemu finds the program's libraries in the arm64 root; Mesa looks for
+    // its drivers by a name it keeps, which qemu does not redirect.
+    if (Arm64Program())
+        environment["LIBGL_DRIVERS_PATH"] = QUORVEL_ARM64_ROOT "/usr/lib/aarch64-linux-gnu/dri";
     return environment;
 }
 
@@ -696,6 +715,8 @@ TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "the address-space limit is Linux's; the Linux run checks this";
+    if (Arm64Program())
+        GTEST_SKIP() << "qemu ignores the address-space limit; the run of this machine's own build checks this";
     ASSERT_NO_FATAL_FAILURE(Open());
     const uint64_t base = PeakAddressSpaceKiB(viewer->Id());
     QuitWithEscape();
@@ -808,6 +829,8 @@ TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "make run starts the Linux viewer; the Linux run of this test checks it";
+    if (Arm64Program())
+        GTEST_SKIP() << kNativeRunChecksIt;
     Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER, "picture.png"},
                 ViewerEnvironment(server->Name()), Process::StandardError::Kept);
     const std::string expected =
@@ -926,6 +949,8 @@ TEST_F(Viewer, TheProgramsNameIsShownEscaped)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "Wine names a Windows program by its own path; the Linux run checks this";
+    if (Arm64Program())
+        GTEST_SKIP() << kNativeRunChecksIt;
     const struct {
         std::string display;
         int status;
@@ -1095,6 +1120,8 @@ TEST(Screenshot, RefusesAKeyThatXDoesNotKnow)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+    if (Arm64Program())
+        GTEST_SKIP() << kNativeRunChecksIt;
     Process tool({QUORVEL_SCREENSHOT, "--keys", "2 bogus", QUORVEL_VIEWER, "before.png", "after.png"}, {},
                  Process::StandardError::Kept);
     EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2));
@@ -1108,6 +1135,8 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+    if (Arm64Program())
+        GTEST_SKIP() << kNativeRunChecksIt;
     for (int run = 0; run < 3; ++run) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
         // The last run names its keys, as make screenshot KEYS="Down 2" does.
@@ -1139,6 +1168,8 @@ TEST(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+    if (Arm64Program())
+        GTEST_SKIP() << kNativeRunChecksIt;
     const struct {
         const char* keys;
         int status;

@@ -1,0 +1,103 @@
+// The 64-bit ARM kernels, with NEON: its loads and stores of interleaved
+// structures take 3- and 4-byte pixels apart into one register per channel
+// and put them back together, so that a swap of channels is the order of
+// the registers stored. NEON is part of every 64-bit ARM processor, so these
+// are chosen when the build is for one, with no test at run time.
+#include "BmpPixelKernels.h"
+
+#if defined(__aarch64__)
+#include <arm_neon.h>
+
+namespace {
+
+constexpr size_t kStep = 16; // pixels a step: one byte of each in a register
+
+// Each step reads its 48 bytes before it writes them, so src may equal dst.
+void BgrToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels)
+{
+    size_t i = 0;
+    for (; i + kStep <= pixels; i += kStep, src += 3 * kStep, dst += 3 * kStep) {
+        const uint8x16x3_t bgr = vld3q_u8(src);
+        const uint8x16x3_t rgb = {{bgr.val[2], bgr.val[1], bgr.val[0]}};
+        vst3q_u8(dst, rgb);
+    }
+    BmpPlainKernels().bgrToRgb(dst, src, pixels - i);
+}
+
+void Bytes32ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green,
+                      unsigned blue)
+{
+    size_t i = 0;
+    for (; i + kStep <= pixels; i += kStep, src += 4 * kStep, dst += 3 * kStep) {
+        const uint8x16x4_t bytes = vld4q_u8(src);
+        const uint8x16x3_t rgb = {{bytes.val[red], bytes.val[green], bytes.val[blue]}};
+        vst3q_u8(dst, rgb);
+    }
+    BmpPlainKernels().bytes32ToRgb(dst, src, pixels - i, red, green, blue);
+}
+
+// A channel of the 256 palette entries, as four tables of 64 bytes: a table
+// lookup (tbl) takes at most 64, and gives 0 for an index past them, where
+// the lookup-and-keep form (tbx) leaves the byte it had.
+struct PaletteChannel {
+    uint8x16x4_t quarter[4];
+};
+
+uint8x16_t LookUp(const PaletteChannel& channel, uint8x16_t index)
+{
+    const uint8x16_t sixtyFour = vdupq_n_u8(64);
+    uint8x16_t bytes = vqtbl4q_u8(channel.quarter[0], index);
+    index = vsubq_u8(index, sixtyFour);
+    bytes = vqtbx4q_u8(bytes, channel.quarter[1], index);
+    index = vsubq_u8(index, sixtyFour);
+    bytes = vqtbx4q_u8(bytes, channel.quarter[2], index);
+    index = vsubq_u8(index, sixtyFour);
+    return vqtbx4q_u8(bytes, channel.quarter[3], index);
+}
+
+void Indexed8ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
+{
+    if (pixels < kStep) {
+        BmpPlainKernels().indexed8ToRgb(dst, src, pixels, palette);
+        return;
+    }
+    // The palette's red, green and blue bytes apart, 16 entries a load.
+    PaletteChannel channels[3];
+    const uint8_t* entries = reinterpret_cast<const uint8_t*>(palette);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (int part = 0; part < 4; ++part, entries += 4 * kStep) {
+            const uint8x16x4_t rgbx = vld4q_u8(entries);
+            for (int c = 0; c < 3; ++c)
+                channels[c].quarter[quarter].val[part] = rgbx.val[c];
+        }
+    }
+    size_t i = 0;
+    for (; i + kStep <= pixels; i += kStep, src += kStep, dst += 3 * kStep) {
+        const uint8x16_t index = vld1q_u8(src);
+        const uint8x16x3_t rgb = {{LookUp(channels[0], index), LookUp(channels[1], index), LookUp(channels[2], index)}};
+        vst3q_u8(dst, rgb);
+    }
+    BmpPlainKernels().indexed8ToRgb(dst, src, pixels - i, palette);
+}
+
+// Sixteen copies of the colour, stored interleaved, make 48 bytes of run.
+void FillRgbNeon(uint8_t* dst, BmpColour32 colour, size_t count, size_t room)
+{
+    const uint8x16x3_t rgb = {{vdupq_n_u8(uint8_t(colour)), vdupq_n_u8(uint8_t(colour >> 8)),
+                               vdupq_n_u8(uint8_t(colour >> 16))}};
+    size_t i = 0;
+    for (; i + kStep <= count; i += kStep, dst += 3 * kStep)
+        vst3q_u8(dst, rgb);
+    BmpPlainKernels().fillRgb(dst, colour, count - i, room - 3 * i);
+}
+
+constexpr BmpPixelKernels kNeon = {BmpKernelLevel::Neon, BgrToRgbNeon, Indexed8ToRgbNeon, Bytes32ToRgbNeon,
+                                   FillRgbNeon};
+
+} // namespace
+
+const BmpPixelKernels* BmpNeonKernels() { return &kNeon; }
+#else
+// Other processors have no NEON kernels.
+const BmpPixelKernels* BmpNeonKernels() { return nullptr; }
+#endif

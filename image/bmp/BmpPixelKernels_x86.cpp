@@ -1,0 +1,231 @@
+// The x86 kernels: 16- and 32-byte byte shuffles (SSSE3's pshufb, AVX2's
+// vpshufb), compiled for their processor function by function (target
+// attributes), so that this file builds with the project's usual flags and
+// runs on any x86 processor, the level chosen at run time.
+#include "BmpPixelKernels.h"
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <cstring>
+
+#include <immintrin.h>
+
+namespace {
+
+// Whole words instead of bytes, on a little-endian processor: a colour
+// loaded from its four bytes is red | green << 8 | blue << 16.
+
+// Eight pixels in three 8-byte stores: each word holds the bytes of the
+// pixels it straddles (24 bits each: p2 is split 16 + 8, p5 8 + 16).
+void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
+{
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8, dst += 24) {
+        uint64_t p[8];
+        for (int k = 0; k < 8; ++k)
+            p[k] = palette[src[i + size_t(k)]];
+        const uint64_t w0 = p[0] | p[1] << 24 | p[2] << 48, w1 = p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
+                       w2 = p[5] >> 8 | p[6] << 16 | p[7] << 40;
+        std::memcpy(dst, &w0, 8);
+        std::memcpy(dst + 8, &w1, 8);
+        std::memcpy(dst + 16, &w2, 8);
+    }
+    BmpPlainKernels().indexed8ToRgb(dst, src + i, pixels - i, palette);
+}
+
+// Overlapping 4-byte stores: the fourth byte of each is the next pixel's
+// red, which is this one's; the last pixel takes three bytes, so that
+// nothing past the run is written.
+void FillRgbWords(uint8_t* dst, BmpColour32 colour, size_t count, size_t)
+{
+    const uint32_t word = colour | colour << 24;
+    size_t i = 0;
+    for (; i + 1 < count; ++i, dst += 3)
+        std::memcpy(dst, &word, 4);
+    if (i < count)
+        std::memcpy(dst, &colour, 3);
+}
+
+// The 24-bit swap, 16 pixels a step. Their 48 bytes are three 16-byte lanes
+// whose pixels straddle the lanes' edges, and pshufb only moves bytes within
+// a lane: each output lane is the OR of the shuffled input lanes it draws
+// on. Output byte 3p + c is input byte 3p + 2 - c; the mask of output lane
+// `out` from input lane `in` picks those that lie in `in`, and zeroes
+// (0x80) the rest.
+struct LaneMask {
+    alignas(16) int8_t bytes[16];
+};
+
+constexpr LaneMask SwapMask(int out, int in)
+{
+    LaneMask mask{};
+    for (int k = 0; k < 16; ++k) {
+        const int at = 16 * out + k, from = at - at % 3 + 2 - at % 3;
+        mask.bytes[k] = int8_t(from / 16 == in ? from % 16 : -128);
+    }
+    return mask;
+}
+
+// Output lane 0 draws on input lanes 0 and 1, lane 1 on all three, lane 2
+// on lanes 1 and 2.
+constexpr LaneMask kSwap00 = SwapMask(0, 0), kSwap01 = SwapMask(0, 1), kSwap10 = SwapMask(1, 0),
+                   kSwap11 = SwapMask(1, 1), kSwap12 = SwapMask(1, 2), kSwap21 = SwapMask(2, 1),
+                   kSwap22 = SwapMask(2, 2);
+constexpr size_t kSwapPixels = 16, kSwapBytes = 3 * kSwapPixels;
+
+__attribute__((target("ssse3"))) __m128i Mask128(const LaneMask& mask)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(mask.bytes));
+}
+
+__attribute__((target("ssse3"))) __m128i Load128(const uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+__attribute__((target("ssse3"))) void Store128(uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// All three lanes are read before any is written, so src may equal dst.
+__attribute__((target("ssse3"))) void BgrToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels)
+{
+    const __m128i m00 = Mask128(kSwap00), m01 = Mask128(kSwap01), m10 = Mask128(kSwap10), m11 = Mask128(kSwap11),
+                  m12 = Mask128(kSwap12), m21 = Mask128(kSwap21), m22 = Mask128(kSwap22);
+    size_t i = 0;
+    for (; i + kSwapPixels <= pixels; i += kSwapPixels, src += kSwapBytes, dst += kSwapBytes) {
+        const __m128i a = Load128(src), b = Load128(src + 16), c = Load128(src + 32);
+        const __m128i o0 = _mm_or_si128(_mm_shuffle_epi8(a, m00), _mm_shuffle_epi8(b, m01));
+        const __m128i o1 =
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m10), _mm_shuffle_epi8(b, m11)), _mm_shuffle_epi8(c, m12));
+        const __m128i o2 = _mm_or_si128(_mm_shuffle_epi8(b, m21), _mm_shuffle_epi8(c, m22));
+        Store128(dst, o0);
+        Store128(dst + 16, o1);
+        Store128(dst + 32, o2);
+    }
+    BmpPlainKernels().bgrToRgb(dst, src, pixels - i);
+}
+
+// Four 32-bit pixels to twelve bytes: output byte 3p + c is input byte
+// 4p + (the byte of channel c). The last four output bytes are zeroes that
+// the next step writes over, so a step needs room for 16 bytes: 6 pixels.
+LaneMask Bytes32Mask(unsigned red, unsigned green, unsigned blue)
+{
+    LaneMask mask;
+    const unsigned channel[3] = {red, green, blue};
+    for (int k = 0; k < 16; ++k)
+        mask.bytes[k] = int8_t(k < 12 ? int(4 * (k / 3) + channel[k % 3]) : -128);
+    return mask;
+}
+
+__attribute__((target("ssse3"))) void Bytes32ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels,
+                                                          unsigned red, unsigned green, unsigned blue)
+{
+    const __m128i mask = Mask128(Bytes32Mask(red, green, blue));
+    size_t i = 0;
+    for (; i + 6 <= pixels; i += 4, src += 16, dst += 12)
+        Store128(dst, _mm_shuffle_epi8(Load128(src), mask));
+    BmpPlainKernels().bytes32ToRgb(dst, src, pixels - i, red, green, blue);
+}
+
+// The 32-byte versions: the same lane shuffles on two blocks at once, one in
+// each 16-byte half of the register (vpshufb, too, stays within a half).
+
+__attribute__((target("avx2"))) __m256i Mask256(const LaneMask& mask)
+{
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(mask.bytes)));
+}
+
+__attribute__((target("avx2"))) __m256i LoadHalves(const uint8_t* low, const uint8_t* high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"))) void StoreHalves(uint8_t* low, uint8_t* high, __m256i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(low), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(high), _mm256_extracti128_si256(v, 1));
+}
+
+// 32 pixels a step: two blocks of 16, the second in the high halves.
+__attribute__((target("avx2"))) void BgrToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels)
+{
+    const __m256i m00 = Mask256(kSwap00), m01 = Mask256(kSwap01), m10 = Mask256(kSwap10), m11 = Mask256(kSwap11),
+                  m12 = Mask256(kSwap12), m21 = Mask256(kSwap21), m22 = Mask256(kSwap22);
+    size_t i = 0;
+    for (; i + 2 * kSwapPixels <= pixels; i += 2 * kSwapPixels, src += 2 * kSwapBytes, dst += 2 * kSwapBytes) {
+        const uint8_t* next = src + kSwapBytes;
+        const __m256i a = LoadHalves(src, next), b = LoadHalves(src + 16, next + 16),
+                      c = LoadHalves(src + 32, next + 32);
+        const __m256i o0 = _mm256_or_si256(_mm256_shuffle_epi8(a, m00), _mm256_shuffle_epi8(b, m01));
+        const __m256i o1 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m10), _mm256_shuffle_epi8(b, m11)),
+                                           _mm256_shuffle_epi8(c, m12));
+        const __m256i o2 = _mm256_or_si256(_mm256_shuffle_epi8(b, m21), _mm256_shuffle_epi8(c, m22));
+        StoreHalves(dst, dst + kSwapBytes, o0);
+        StoreHalves(dst + 16, dst + kSwapBytes + 16, o1);
+        StoreHalves(dst + 32, dst + kSwapBytes + 32, o2);
+    }
+    BgrToRgbSsse3(dst, src, pixels - i);
+}
+
+// Eight pixels a step: each half gives 12 bytes, and a permute of 4-byte
+// words closes the gap between them (words 0 to 2, then 4 to 6). The last
+// 8 bytes are written over by the next step: a step needs room for 32, 11
+// pixels.
+__attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels,
+                                                        unsigned red, unsigned green, unsigned blue)
+{
+    const __m256i mask = Mask256(Bytes32Mask(red, green, blue));
+    const __m256i closeGap = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    size_t i = 0;
+    for (; i + 11 <= pixels; i += 8, src += 32, dst += 24) {
+        const __m256i pixels8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+        const __m256i rgb = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels8, mask), closeGap);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), rgb);
+    }
+    Bytes32ToRgbSsse3(dst, src, pixels - i, red, green, blue);
+}
+
+// A run in whole 16-byte stores of the colour repeated, where the room
+// allows the last to reach past the run: the 48 bytes of 16 pixels are
+// three stores long, one pattern each, made from the colour by pshufb
+// (pattern k starts at byte 16k of the repetition, at pixel byte 16k % 3).
+constexpr LaneMask RepeatMask(int lane)
+{
+    LaneMask mask{};
+    for (int k = 0; k < 16; ++k)
+        mask.bytes[k] = int8_t((16 * lane + k) % 3);
+    return mask;
+}
+constexpr LaneMask kRepeat0 = RepeatMask(0), kRepeat1 = RepeatMask(1), kRepeat2 = RepeatMask(2);
+
+__attribute__((target("ssse3"))) void FillRgbSsse3(uint8_t* dst, BmpColour32 colour, size_t count, size_t room)
+{
+    const size_t bytes = 3 * count, whole = (bytes + 15) / 16 * 16;
+    if (whole > room) {
+        FillRgbWords(dst, colour, count, room);
+        return;
+    }
+    const __m128i rgb = _mm_cvtsi32_si128(int(colour));
+    const __m128i pattern[3] = {_mm_shuffle_epi8(rgb, Mask128(kRepeat0)), _mm_shuffle_epi8(rgb, Mask128(kRepeat1)),
+                                _mm_shuffle_epi8(rgb, Mask128(kRepeat2))};
+    for (size_t at = 0, lane = 0; at < bytes; at += 16, lane = lane == 2 ? 0 : lane + 1)
+        Store128(dst + at, pattern[lane]);
+}
+
+constexpr BmpPixelKernels kSsse3 = {BmpKernelLevel::Ssse3, BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3,
+                                    FillRgbSsse3};
+constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2,
+                                   FillRgbSsse3};
+
+} // namespace
+
+const BmpPixelKernels* BmpSsse3Kernels() { return &kSsse3; }
+const BmpPixelKernels* BmpAvx2Kernels() { return &kAvx2; }
+
+#else
+// Other processors and compilers have no x86 kernels.
+const BmpPixelKernels* BmpSsse3Kernels() { return nullptr; }
+const BmpPixelKernels* BmpAvx2Kernels() { return nullptr; }
+#endif
