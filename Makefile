@@ -86,11 +86,14 @@ test-one:
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target operations_tests
 	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure --no-tests=error -R "$$QUORVEL_TEST"
 
+# Repetitions of the benchmarks in random order, so that the memcpy baseline
+# and the reader each meet the machine's quiet and busy moments alike.
 bench:
 	@$(DEPS) build bench
 	$(CONFIGURE) -DQUORVEL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks startup_bench first_frame_baseline quorvel
-	$(BUILD)/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(BUILD)/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_enable_random_interleaving=true
 	$(BUILD)/bench/startup_bench $(BUILD)/quorvel $(BUILD)/bench/first_frame_baseline
 
 screenshot-tools:

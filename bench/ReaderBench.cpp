@@ -25,23 +25,36 @@ constexpr size_t kRecordBytes = size_t(kSide) * kSide * 3;
 
 uint32_t Noise(int x, int y) { return uint32_t(x * 2654435761u ^ y * 40503u) >> 7; }
 
-// Rows of runs of 1 to 16 pixels, with an absolute run now and then, as a
-// paint program writes them.
-Bytes RunLengthRows()
+// Rows as a paint program writes them: runs of 1 to 40 pixels, and a
+// quarter of them absolute runs of 3 to 20; of 8-bit indices, or of 4-bit
+// ones (RLE4), whose runs are mostly of one colour (both of their byte's
+// indices alike), and whose absolute runs hold two a byte.
+Bytes RunLengthRows(int bits)
 {
     Bytes codes;
     for (int y = 0; y < kSide; ++y) {
         int x = 0;
         while (x < kSide) {
-            const int length = std::min(kSide - x, int(Noise(x, y) % 16) + 1);
-            if (length >= 8 && Noise(y, x) % 4 == 0) {
+            const bool absolute = Noise(y, x) % 4 == 0 && kSide - x >= 3;
+            const int length = std::min(kSide - x, absolute ? int(Noise(x, y) % 18) + 3 : int(Noise(x, y) % 40) + 1);
+            if (absolute) {
                 codes.insert(codes.end(), {0, uint8_t(length)});
-                for (int i = 0; i < length; ++i)
-                    codes.push_back(uint8_t(Noise(x + i, y)));
-                if (length % 2)
+                const size_t start = codes.size();
+                if (bits == 8) {
+                    for (int i = 0; i < length; ++i)
+                        codes.push_back(uint8_t(Noise(x + i, y)));
+                } else {
+                    for (int i = 0; i < length; i += 2)
+                        codes.push_back(uint8_t(Noise(x + i, y) << 4 | (Noise(x + i + 1, y) & 0xF)));
+                }
+                if ((codes.size() - start) % 2)
                     codes.push_back(0);
             } else {
-                codes.insert(codes.end(), {uint8_t(length), uint8_t(Noise(x, y))});
+                const uint8_t index = uint8_t(Noise(x, y) & (bits == 8 ? 0xFF : 0xF));
+                const bool oneColour = bits == 8 || Noise(y, x) % 8 != 0;
+                codes.insert(codes.end(), {uint8_t(length), uint8_t(bits == 8 ? index
+                                                                    : oneColour ? index * 0x11
+                                                                                : index << 4 | (index ^ 5))});
             }
             x += length;
         }
@@ -62,7 +75,7 @@ std::string WriteFile(const char* name, const Bmp& bmp)
 }
 
 struct Files {
-    std::string rgb24, pal8, pal4, pal1, rle8, bitfields32, fitting24;
+    std::string rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24;
 
     Files()
     {
@@ -87,8 +100,14 @@ struct Files {
         }
 
         bmp.compression = 1;
-        bmp.pixels = RunLengthRows();
+        bmp.pixels = RunLengthRows(8);
         rle8 = WriteFile("rle8.bmp", bmp);
+        Bmp rle4Bmp = bmp;
+        rle4Bmp.bits = 4;
+        rle4Bmp.compression = 2;
+        rle4Bmp.palette.resize(16);
+        rle4Bmp.pixels = RunLengthRows(4);
+        rle4 = WriteFile("rle4.bmp", rle4Bmp);
 
         bmp.bits = 32;
         bmp.compression = 3;
@@ -96,6 +115,12 @@ struct Files {
         bmp.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
         bmp.pixels = bmpwriter::PackRows(kSide, kSide, 32, Noise);
         bitfields32 = WriteFile("bitfields32.bmp", bmp);
+
+        // 5-6-5, as cameras' and phones' 16-bit files are.
+        bmp.bits = 16;
+        bmp.masks = {0xF800, 0x07E0, 0x001F};
+        bmp.pixels = bmpwriter::PackRows(kSide, kSide, 16, [](int x, int y) { return Noise(x, y) & 0xFFFF; });
+        rgb565 = WriteFile("rgb565.bmp", bmp);
 
         // The largest picture the viewer's window shows with its working
         // picture beside it, as a student's photo would be.
@@ -107,7 +132,7 @@ struct Files {
     }
     ~Files()
     {
-        for (const std::string& path : {rgb24, pal8, pal4, pal1, rle8, bitfields32, fitting24})
+        for (const std::string& path : {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24})
             unlink(path.c_str());
     }
 };
@@ -138,6 +163,8 @@ void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
 void BM_ReadPalette4(benchmark::State& state) { Read(state, TheFiles().pal4); }
 void BM_ReadPalette1(benchmark::State& state) { Read(state, TheFiles().pal1); }
 void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
+void BM_ReadRle4(benchmark::State& state) { Read(state, TheFiles().rle4); }
+void BM_Read16Bit565(benchmark::State& state) { Read(state, TheFiles().rgb565); }
 void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
 void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
 
@@ -178,7 +205,7 @@ const bool registered = [] {
         ReportRatio(name, "BM_MemcpyRecord", pixels);
         ReportRatio(name, std::string(name) + "Plain", pixels);
     }
-    for (const char* name : {"BM_ReadPalette4", "BM_ReadPalette1"})
+    for (const char* name : {"BM_ReadPalette4", "BM_ReadPalette1", "BM_ReadRle4", "BM_Read16Bit565"})
         ReportRatio(name, "BM_MemcpyRecord", pixels);
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
 #ifdef QUORVEL_WITH_OPENCV
@@ -195,6 +222,8 @@ BENCHMARK(BM_ReadPalette8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPalette4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPalette1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRle8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRle4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read16Bit565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBitFields32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read320x490)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read24BitPlain)->Unit(benchmark::kMillisecond);

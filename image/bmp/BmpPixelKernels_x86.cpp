@@ -15,16 +15,18 @@ namespace {
 // loaded from its four bytes is red | green << 8 | blue << 16.
 
 // Eight pixels in three 8-byte stores: each word holds the bytes of the
-// pixels it straddles (24 bits each: p2 is split 16 + 8, p5 8 + 16).
+// pixels it straddles (24 bits each: p2 is split 16 + 8, p5 8 + 16). The
+// eight lookups are written out, not a loop over an array, so that they stay
+// in registers at -O2 as well, where compilers do not unroll loops.
 void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
 {
     size_t i = 0;
     for (; i + 8 <= pixels; i += 8, dst += 24) {
-        uint64_t p[8];
-        for (int k = 0; k < 8; ++k)
-            p[k] = palette[src[i + size_t(k)]];
-        const uint64_t w0 = p[0] | p[1] << 24 | p[2] << 48, w1 = p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
-                       w2 = p[5] >> 8 | p[6] << 16 | p[7] << 40;
+        const uint8_t* at = src + i;
+        const uint64_t p0 = palette[at[0]], p1 = palette[at[1]], p2 = palette[at[2]], p3 = palette[at[3]],
+                       p4 = palette[at[4]], p5 = palette[at[5]], p6 = palette[at[6]], p7 = palette[at[7]];
+        const uint64_t w0 = p0 | p1 << 24 | p2 << 48, w1 = p2 >> 16 | p3 << 8 | p4 << 32 | p5 << 56,
+                       w2 = p5 >> 8 | p6 << 16 | p7 << 40;
         std::memcpy(dst, &w0, 8);
         std::memcpy(dst + 8, &w1, 8);
         std::memcpy(dst + 16, &w2, 8);

@@ -264,6 +264,42 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
     }
 }
 
+// 16-bit rows of every width around the reader's two-pixel steps, bottom-up
+// and top-down, in the layouts it cuts at bit 5 or at bit 4, and one whose
+// channel crosses every bit it could cut at.
+TEST(BmpReaderBitFields, SixteenBitRowsOfEveryWidth)
+{
+    struct Case {
+        std::vector<uint32_t> masks;
+        uint32_t stored[4];
+        uint32_t expected[4];
+    };
+    const Case cases[] = {
+        {{0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x001F, 0x8410}, {0xFF0000, 0x00FF00, 0x0000FF, 0x848284}},
+        {{0x7C00, 0x03E0, 0x001F}, {0x7C00, 0x03E0, 0x001F, 0x4210}, {0xFF0000, 0x00FF00, 0x0000FF, 0x848484}},
+        {{0x0F00, 0x00F0, 0x000F}, {0x0F00, 0x00F0, 0x000F, 0x0888}, {0xFF0000, 0x00FF00, 0x0000FF, 0x888888}},
+        {{0x1FF8, 0x0007, 0xE000}, {0x1FF8, 0x0007, 0xE000, 0x0000}, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000}},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17}) {
+            for (const int height : {3, -3}) {
+                Bmp bmp;
+                bmp.compression = 3;
+                bmp.bits = 16;
+                bmp.masks = c.masks;
+                bmp.width = width;
+                bmp.height = height;
+                // Rows as they are stored: the first is the bottom one unless
+                // the picture is top-down.
+                bmp.pixels = PackRows(width, 3, 16, [&](int x, int y) { return c.stored[(x + y) % 4]; });
+                const auto shown = [&](int x, int y) { return c.expected[(x + (height > 0 ? y : 2 - y)) % 4]; };
+                EXPECT_EQ(DecodeBoth(Build(bmp), width, 3), ExpectedRgb(width, 3, shown))
+                    << std::hex << c.masks[0] << std::dec << ", width " << width << ", height " << height;
+            }
+        }
+    }
+}
+
 TEST(BmpReaderBitFields, V2HeaderWithAlphaBitFieldsHasNoAlphaMask)
 {
     // The alpha mask would lie past the 52-byte header, in the pixel data;
