@@ -10,6 +10,7 @@
 #include "bmp/BmpTesting.h"
 #include "BmpWriter.h"
 #include "Ratios.h"
+#include "ReaderFiles.h"
 
 #ifdef QUORVEL_WITH_OPENCV
 #include <opencv2/imgcodecs.hpp>
@@ -74,9 +75,7 @@ std::string WriteFile(const char* name, const Bmp& bmp)
     return path;
 }
 
-struct Files {
-    std::string rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24;
-
+struct Files : ReaderFileNames {
     Files()
     {
         Bmp bmp;
@@ -215,6 +214,8 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+const ReaderFileNames& ReaderFiles() { return TheFiles(); }
 
 BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read24Bit)->Unit(benchmark::kMillisecond);

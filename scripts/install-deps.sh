@@ -18,7 +18,8 @@ packages_for() {
     # their reports' lines, for the sanitizer build.
     test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev locales unicode-data \
         clang libclang-rt-dev llvm ;;
-    bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev ;;
+    # stb_image, to measure the reader against.
+    bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev libstb-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;
     # The Windows program, built from here: MinGW-w64 with the posix thread
