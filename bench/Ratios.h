@@ -12,3 +12,4 @@ void ReportRatio(const std::string& name, const std::string& baseline, double pi
 
 // The baseline: memcpy of bytes into a buffer that is already touched.
 void BenchmarkMemcpy(benchmark::State& state, size_t bytes);
+

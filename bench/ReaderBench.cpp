@@ -12,10 +12,6 @@
 #include "Ratios.h"
 #include "ReaderFiles.h"
 
-#ifdef QUORVEL_WITH_OPENCV
-#include <opencv2/imgcodecs.hpp>
-#endif
-
 namespace {
 
 using bmpwriter::Bmp;
@@ -181,22 +177,6 @@ void BM_ReadRle8Plain(benchmark::State& state) { ReadPlain(state, TheFiles().rle
 void BM_ReadBitFields32Plain(benchmark::State& state) { ReadPlain(state, TheFiles().bitfields32); }
 void BM_Read320x490Plain(benchmark::State& state) { ReadPlain(state, TheFiles().fitting24); }
 
-#ifdef QUORVEL_WITH_OPENCV
-// A widely used reader on the same file, into its own BGR picture.
-void BM_OpenCvImread24Bit(benchmark::State& state)
-{
-    for (auto _ : state) {
-        cv::Mat picture = cv::imread(TheFiles().rgb24, cv::IMREAD_COLOR);
-        if (picture.empty()) {
-            state.SkipWithError("OpenCV refused the file");
-            break;
-        }
-        benchmark::DoNotOptimize(picture.data);
-    }
-}
-BENCHMARK(BM_OpenCvImread24Bit)->Unit(benchmark::kMillisecond);
-#endif
-
 const bool registered = [] {
     benchmark::AddCustomContext("pixel kernels", BmpKernelLevelName(BestBmpKernelLevel()));
     const double pixels = double(kSide) * kSide;
@@ -207,9 +187,6 @@ const bool registered = [] {
     for (const char* name : {"BM_ReadPalette4", "BM_ReadPalette1", "BM_ReadRle4", "BM_Read16Bit565"})
         ReportRatio(name, "BM_MemcpyRecord", pixels);
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
-#ifdef QUORVEL_WITH_OPENCV
-    ReportRatio("BM_Read24Bit", "BM_OpenCvImread24Bit", pixels);
-#endif
     return true;
 }();
 
