@@ -44,8 +44,24 @@ void FillRgbPlain(uint8_t* dst, BmpColour32 colour, size_t count, size_t)
         std::memcpy(dst, &colour, 3);
 }
 
+// round(v * 255 / 31) and round(v * 255 / 63), for every v they take,
+// without a division: the forms that vector code computes too.
+uint8_t Expand5(unsigned v) { return uint8_t((v * 527 + 23) >> 6); }
+uint8_t Expand6(unsigned v) { return uint8_t((v * 259 + 33) >> 6); }
+
+void Rgb16ToRgbPlain(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+{
+    const unsigned redShift = green6 ? 11 : 10;
+    for (size_t i = 0; i < pixels; ++i, src += 2, dst += 3) {
+        const unsigned v = unsigned(src[0]) | unsigned(src[1]) << 8;
+        dst[0] = Expand5(v >> redShift & 31);
+        dst[1] = green6 ? Expand6(v >> 5 & 63) : Expand5(v >> 5 & 31);
+        dst[2] = Expand5(v & 31);
+    }
+}
+
 constexpr BmpPixelKernels kPlain = {BmpKernelLevel::Plain, BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32ToRgbPlain,
-                                    FillRgbPlain};
+                                    FillRgbPlain, Rgb16ToRgbPlain};
 
 
 // A level's table, or null where this build has none for its processor.

@@ -32,6 +32,10 @@ struct BmpPixelKernels {
     // version may write past the run within it, where the pixels that follow
     // are written afterwards anyway.
     void (*fillRgb)(uint8_t* dst, BmpColour32 colour, size_t count, size_t room);
+    // 16-bit pixels of the two common layouts: 5-6-5 (red 0xF800, green
+    // 0x07E0, blue 0x001F) when green6, else 5-5-5 (0x7C00, 0x03E0,
+    // 0x001F); each channel scaled to 0..255 as round(v * 255 / its maximum).
+    void (*rgb16ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6);
 };
 
 // The kernels in use, chosen at the first file (BmpTesting.h names their

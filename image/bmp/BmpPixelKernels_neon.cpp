@@ -5,7 +5,7 @@
 // are chosen when the build is for one, with no test at run time.
 #include "BmpPixelKernels.h"
 
-#if defined(__aarch64__)
+#if defined(__aarch64__) && !defined(__AARCH64EB__)
 #include <arm_neon.h>
 
 namespace {
@@ -91,13 +91,38 @@ void FillRgbNeon(uint8_t* dst, BmpColour32 colour, size_t count, size_t room)
     BmpPlainKernels().fillRgb(dst, colour, count - i, room - 3 * i);
 }
 
+// Eight 16-bit pixels a step, scaled as the plain loop does it, each
+// channel narrowed to bytes and stored interleaved. The pixels are loaded
+// as bytes, which a 64-bit ARM processor in its usual little-endian order
+// reads as the file's little-endian words.
+void Rgb16ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+{
+    const uint16x8_t five = vdupq_n_u16(31), scale5 = vdupq_n_u16(527), round5 = vdupq_n_u16(23);
+    const uint16x8_t greenMask = green6 ? vdupq_n_u16(63) : five;
+    const uint16x8_t greenScale = green6 ? vdupq_n_u16(259) : scale5, greenRound = green6 ? vdupq_n_u16(33) : round5;
+    const int16x8_t redShift = vdupq_n_s16(int16_t(green6 ? -11 : -10)); // a negative shift shifts right
+    const auto expand = [](uint16x8_t v, uint16x8_t scale, uint16x8_t round) {
+        return vshrn_n_u16(vmlaq_u16(round, v, scale), 6);
+    };
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8, src += 16, dst += 24) {
+        const uint16x8_t v = vreinterpretq_u16_u8(vld1q_u8(src));
+        const uint8x8x3_t rgb = {{expand(vandq_u16(vshlq_u16(v, redShift), five), scale5, round5),
+                                  expand(vandq_u16(vshrq_n_u16(v, 5), greenMask), greenScale, greenRound),
+                                  expand(vandq_u16(v, five), scale5, round5)}};
+        vst3_u8(dst, rgb);
+    }
+    BmpPlainKernels().rgb16ToRgb(dst, src, pixels - i, green6);
+}
+
 constexpr BmpPixelKernels kNeon = {BmpKernelLevel::Neon, BgrToRgbNeon, Indexed8ToRgbNeon, Bytes32ToRgbNeon,
-                                   FillRgbNeon};
+                                   FillRgbNeon, Rgb16ToRgbNeon};
 
 } // namespace
 
 const BmpPixelKernels* BmpNeonKernels() { return &kNeon; }
 #else
-// Other processors have no NEON kernels.
+// Other processors, and 64-bit ARM in its rare big-endian order, have no
+// NEON kernels.
 const BmpPixelKernels* BmpNeonKernels() { return nullptr; }
 #endif

@@ -216,10 +216,42 @@ __attribute__((target("ssse3"))) void FillRgbSsse3(uint8_t* dst, BmpColour32 col
         Store128(dst + at, pattern[lane]);
 }
 
+// Eight 16-bit pixels a step, each channel in 16-bit lanes, scaled as the
+// plain loop does it (v * 527 + 23 >> 6 for five bits, v * 259 + 33 >> 6
+// for six: no lane passes 16 bits), then red and green put together in each
+// lane, blue beside them as a second 16-bit half, and the 4-byte pixels
+// packed to 3 bytes as the 32-bit kernel does. The second store writes 4
+// bytes past the step, which the next one writes over: a step needs room
+// for 10 pixels.
+__attribute__((target("ssse3"))) __m128i Expand(__m128i v, __m128i scale, __m128i round)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, scale), round), 6);
+}
+
+__attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+{
+    const __m128i five = _mm_set1_epi16(31), scale5 = _mm_set1_epi16(527), round5 = _mm_set1_epi16(23);
+    const __m128i greenMask = green6 ? _mm_set1_epi16(63) : five;
+    const __m128i greenScale = green6 ? _mm_set1_epi16(259) : scale5, greenRound = green6 ? _mm_set1_epi16(33) : round5;
+    const __m128i redShift = _mm_cvtsi32_si128(green6 ? 11 : 10);
+    const __m128i pack = Mask128(Bytes32Mask(0, 1, 2));
+    size_t i = 0;
+    for (; i + 10 <= pixels; i += 8, src += 16, dst += 24) {
+        const __m128i v = Load128(src);
+        const __m128i r = Expand(_mm_and_si128(_mm_srl_epi16(v, redShift), five), scale5, round5);
+        const __m128i g = Expand(_mm_and_si128(_mm_srli_epi16(v, 5), greenMask), greenScale, greenRound);
+        const __m128i b = Expand(_mm_and_si128(v, five), scale5, round5);
+        const __m128i redGreen = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+        Store128(dst, _mm_shuffle_epi8(_mm_unpacklo_epi16(redGreen, b), pack));
+        Store128(dst + 12, _mm_shuffle_epi8(_mm_unpackhi_epi16(redGreen, b), pack));
+    }
+    BmpPlainKernels().rgb16ToRgb(dst, src, pixels - i, green6);
+}
+
 constexpr BmpPixelKernels kSsse3 = {BmpKernelLevel::Ssse3, BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3,
-                                    FillRgbSsse3};
+                                    FillRgbSsse3, Rgb16ToRgbSsse3};
 constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2,
-                                   FillRgbSsse3};
+                                   FillRgbSsse3, Rgb16ToRgbSsse3};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Uncompressed and bit-field pixel rows, turned into the record's RGB rows.
 // The conversions that take most of the time (24-bit, 8-bit palette, 32-bit
-// with whole-byte channels) are BmpPixelKernels', plain loops and faster
-// versions alike.
+// with whole-byte channels, 16-bit 5-6-5 and 5-5-5) are BmpPixelKernels',
+// plain loops and faster versions alike.
 #include "BmpDecoders.h"
 
 #include <cstring>
@@ -99,11 +99,12 @@ private:
     uint8_t table_[kTableSize];
 };
 
-// 16-bit pixels, cut at a bit that no channel's mask crosses (5-6-5 at bit
-// 5: red and green above, blue below), as two lookups: each part's table
+// 16-bit pixels of other layouts than the kernels' (4-4-4, 5-6-5 with red
+// and blue swapped), cut at a bit that no channel's mask crosses (4-4-4 at
+// bit 4: red and green above, blue below), as two lookups: each part's table
 // holds the colours of the channels it carries, and those of the other part
-// are zero, so that a pixel's colour is the OR of its two parts' entries. Both tables are small enough
-// to stay in the fastest cache.
+// are zero, so that a pixel's colour is the OR of its two parts' entries.
+// Both tables are small enough to stay in the fastest cache.
 class SplitPixels16 {
 public:
     static constexpr unsigned kMaxPartBits = 12;
@@ -131,27 +132,12 @@ public:
             low_[part] = Colour(part, red, green, blue);
     }
 
-    // 5-6-5 and 5-5-5, nearly every 16-bit file, are cut at bit 5: a
-    // shift by a constant is quicker than one by a variable.
+    // Two pixels in one 8-byte store, of which the next store writes the
+    // last two bytes over again; the row's last pixels are written alone,
+    // so that nothing past the row is.
     void ToRgb(uint8_t* dst, const uint8_t* src, size_t pixels) const
     {
-        if (cut_ == kCommonCut)
-            ToRgbCutAt<kCommonCut>(dst, src, pixels);
-        else
-            ToRgbCutAt<0>(dst, src, pixels);
-    }
-
-private:
-    static constexpr unsigned kCommonCut = 5;
-
-    // Cut is the cut, or 0 for the one this was made with. Two pixels in
-    // one 8-byte store, of which the next store writes the last two bytes
-    // over again; the row's last pixels are written alone, so that nothing
-    // past the row is.
-    template <unsigned Cut>
-    void ToRgbCutAt(uint8_t* dst, const uint8_t* src, size_t pixels) const
-    {
-        const unsigned cut = Cut ? Cut : cut_;
+        const unsigned cut = cut_;
         const uint32_t lowBits = (1u << cut) - 1;
         const auto colour = [&](size_t x) -> uint64_t {
             const uint32_t v = ReadU16(src + 2 * x);
@@ -166,6 +152,7 @@ private:
         }
     }
 
+private:
     // red | green << 8 | blue << 16
     static uint32_t Colour(uint32_t pixel, const Channel& red, const Channel& green, const Channel& blue)
     {
@@ -219,7 +206,13 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
     // Whole bytes, as nearly all 32-bit files have them, are moved as bytes.
     const bool wholeBytes = red.WholeByte() && green.WholeByte() && blue.WholeByte();
     const BmpPixelKernels& kernels = BmpKernels();
-    const unsigned cut16 = plan.bitsPerPixel == 16 ? SplitPixels16::Cut(plan.masks) : 0;
+    // 5-6-5 and 5-5-5, nearly every 16-bit file, are the kernels'; other
+    // layouts are cut in two where they can be.
+    const auto layout = [&](uint32_t r, uint32_t g, uint32_t b) {
+        return plan.masks[0] == r && plan.masks[1] == g && plan.masks[2] == b;
+    };
+    const bool rgb565 = layout(0xF800, 0x07E0, 0x001F), rgb555 = layout(0x7C00, 0x03E0, 0x001F);
+    const unsigned cut16 = plan.bitsPerPixel == 16 && !rgb565 && !rgb555 ? SplitPixels16::Cut(plan.masks) : 0;
     std::optional<SplitPixels16> split16;
     if (cut16)
         split16.emplace(cut16, red, green, blue);
@@ -241,7 +234,9 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
                 BitFieldsToRgb<4>(dst, src, width, scaled);
             break;
         case 16:
-            if (split16)
+            if (rgb565 || rgb555)
+                kernels.rgb16ToRgb(dst, src, width, rgb565);
+            else if (split16)
                 split16->ToRgb(dst, src, width);
             else
                 BitFieldsToRgb<2>(dst, src, width, scaled);

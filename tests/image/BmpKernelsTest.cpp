@@ -112,6 +112,19 @@ TEST_P(Kernels, Bytes32ToRgbGivesThePlainBytes)
     }
 }
 
+TEST_P(Kernels, Rgb16ToRgbGivesThePlainBytes)
+{
+    for (const bool green6 : {true, false}) {
+        for (const size_t width : kWidths) {
+            ExpectSame(NoiseBytes(2 * width), 3 * width,
+                       [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                           k.rgb16ToRgb(out, in, width, green6);
+                       },
+                       std::string(green6 ? "5-6-5" : "5-5-5") + ", width " + std::to_string(width));
+        }
+    }
+}
+
 TEST_P(Kernels, PalettesAndRunsGiveThePlainBytes)
 {
     // Red, green, blue and an unused byte, in memory.
@@ -164,6 +177,10 @@ Bmp Picture(int width, int height, uint16_t bits)
     if (bits == 32) {
         bmp.compression = 3;
         bmp.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    }
+    if (bits == 16) {
+        bmp.compression = 3;
+        bmp.masks = {0xF800, 0x07E0, 0x001F};
     }
     return bmp;
 }
@@ -219,7 +236,7 @@ Bytes Decoded(const Bytes& file, BmpKernelLevel level)
 
 TEST_P(Kernels, TheReaderGivesThePlainBytesForEveryForm)
 {
-    for (const uint16_t bits : {24, 32, 8}) {
+    for (const uint16_t bits : {24, 32, 8, 16}) {
         for (const size_t width : kWidths) {
             for (const bool topDown : {false, true}) {
                 Bmp bmp = Picture(int(width), 3, bits);

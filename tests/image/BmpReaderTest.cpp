@@ -300,6 +300,32 @@ TEST(BmpReaderBitFields, SixteenBitRowsOfEveryWidth)
     }
 }
 
+// Every 16-bit value in the two common layouts, which have conversions of
+// their own, gives the colours that the same layouts with red and blue
+// swapped give through the general path, channel for channel.
+TEST(BmpReaderBitFields, TheCommonSixteenBitLayoutsAgreeWithTheGeneralPath)
+{
+    for (const bool green6 : {true, false}) {
+        const uint32_t high = green6 ? 0xF800 : 0x7C00, middle = green6 ? 0x07E0 : 0x03E0, low = 0x001F;
+        Bmp bmp;
+        bmp.compression = 3;
+        bmp.bits = 16;
+        bmp.width = bmp.height = 256;
+        bmp.pixels = PackRows(256, 256, 16, [](int x, int y) { return uint32_t(y << 8 | x); });
+        bmp.masks = {high, middle, low};
+        const Bytes common = DecodeBoth(Build(bmp), 256, 256);
+        bmp.masks = {low, middle, high};
+        const Bytes swapped = DecodeBoth(Build(bmp), 256, 256);
+        ASSERT_EQ(common.size(), swapped.size());
+        ASSERT_EQ(common.size(), size_t(256 * 256 * 3));
+        for (size_t i = 0; i < common.size(); i += 3) {
+            const Bytes got(common.begin() + long(i), common.begin() + long(i) + 3);
+            const Bytes general = {swapped[i + 2], swapped[i + 1], swapped[i]};
+            ASSERT_EQ(got, general) << (green6 ? "5-6-5" : "5-5-5") << ", value " << i / 3;
+        }
+    }
+}
+
 TEST(BmpReaderBitFields, V2HeaderWithAlphaBitFieldsHasNoAlphaMask)
 {
     // The alpha mask would lie past the 52-byte header, in the pixel data;
