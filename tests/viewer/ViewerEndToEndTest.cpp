@@ -113,10 +113,6 @@ std::map<std::string, std::string> ViewerEnvironment(const std::string& display)
     std::map<std::string, std::string> environment = {{"DISPLAY", display}, {"LC_ALL", "C.UTF-8"}};
     if (WindowsProgram())
         environment["WINEPREFIX"] = WindowsBuildFolder() + "wine";
-    // qemu finds the program's libraries in the arm64 root; Mesa looks for
-    // its drivers by a name it keeps, which qemu does not redirect.
-    if (Arm64Program())
-        environment["LIBGL_DRIVERS_PATH"] = QUORVEL_ARM64_ROOT "/usr/lib/aarch64-linux-gnu/dri";
     return environment;
 }
 
