@@ -5,7 +5,6 @@
 #include "BmpDecoders.h"
 
 #include <cstring>
-#include <optional>
 
 #include "BmpPixelKernels.h"
 
@@ -99,81 +98,6 @@ private:
     uint8_t table_[kTableSize];
 };
 
-// 16-bit pixels of other layouts than the kernels' (4-4-4, 5-6-5 with red
-// and blue swapped), cut at a bit that no channel's mask crosses (4-4-4 at
-// bit 4: red and green above, blue below), as two lookups: each part's table
-// holds the colours of the channels it carries, and those of the other part
-// are zero, so that a pixel's colour is the OR of its two parts' entries.
-// Both tables are small enough to stay in the fastest cache.
-class SplitPixels16 {
-public:
-    static constexpr unsigned kMaxPartBits = 12;
-
-    // The lowest cut that leaves each part at most kMaxPartBits wide, or 0
-    // where there is none: a channel that crosses every such bit.
-    static unsigned Cut(const uint32_t masks[3])
-    {
-        for (unsigned cut = 16 - kMaxPartBits; cut <= kMaxPartBits; ++cut) {
-            const uint32_t below = (1u << cut) - 1;
-            bool crossed = false;
-            for (int c = 0; c < 3; ++c)
-                crossed = crossed || ((masks[c] & below) != 0 && (masks[c] & 0xFFFF & ~below) != 0);
-            if (!crossed)
-                return cut;
-        }
-        return 0;
-    }
-
-    SplitPixels16(unsigned cut, const Channel& red, const Channel& green, const Channel& blue) : cut_(cut)
-    {
-        for (uint32_t part = 0; part < (1u << (16 - cut)); ++part)
-            high_[part] = Colour(part << cut, red, green, blue);
-        for (uint32_t part = 0; part < (1u << cut); ++part)
-            low_[part] = Colour(part, red, green, blue);
-    }
-
-    // Two pixels in one 8-byte store, of which the next store writes the
-    // last two bytes over again; the row's last pixels are written alone,
-    // so that nothing past the row is.
-    void ToRgb(uint8_t* dst, const uint8_t* src, size_t pixels) const
-    {
-        const unsigned cut = cut_;
-        const uint32_t lowBits = (1u << cut) - 1;
-        const auto colour = [&](size_t x) -> uint64_t {
-            const uint32_t v = ReadU16(src + 2 * x);
-            return high_[v >> cut] | low_[v & lowBits];
-        };
-        size_t x = 0;
-        for (; x + 3 <= pixels; x += 2, dst += 2 * kBytesPerPixel)
-            PutU64(dst, colour(x) | colour(x + 1) << 24);
-        for (; x < pixels; ++x, dst += kBytesPerPixel) {
-            const uint64_t c = colour(x);
-            dst[0] = uint8_t(c), dst[1] = uint8_t(c >> 8), dst[2] = uint8_t(c >> 16);
-        }
-    }
-
-private:
-    // red | green << 8 | blue << 16
-    static uint32_t Colour(uint32_t pixel, const Channel& red, const Channel& green, const Channel& blue)
-    {
-        return uint32_t(red(pixel)) | uint32_t(green(pixel)) << 8 | uint32_t(blue(pixel)) << 16;
-    }
-
-    // Least significant byte first, whatever the processor's own order.
-    static void PutU64(uint8_t* p, uint64_t v)
-    {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        for (int i = 0; i < 8; ++i)
-            p[i] = uint8_t(v >> (8 * i));
-#else
-        std::memcpy(p, &v, sizeof v);
-#endif
-    }
-
-    unsigned cut_;
-    uint32_t high_[1u << kMaxPartBits], low_[1u << kMaxPartBits];
-};
-
 // One row of bit-field pixels, each of bytesPerPixel bytes, each written
 // out by put(value, rgb).
 template <size_t bytesPerPixel, typename Put>
@@ -207,15 +131,11 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
     const bool wholeBytes = red.WholeByte() && green.WholeByte() && blue.WholeByte();
     const BmpPixelKernels& kernels = BmpKernels();
     // 5-6-5 and 5-5-5, nearly every 16-bit file, are the kernels'; other
-    // layouts are cut in two where they can be.
+    // layouts take the general path.
     const auto layout = [&](uint32_t r, uint32_t g, uint32_t b) {
         return plan.masks[0] == r && plan.masks[1] == g && plan.masks[2] == b;
     };
     const bool rgb565 = layout(0xF800, 0x07E0, 0x001F), rgb555 = layout(0x7C00, 0x03E0, 0x001F);
-    const unsigned cut16 = plan.bitsPerPixel == 16 && !rgb565 && !rgb555 ? SplitPixels16::Cut(plan.masks) : 0;
-    std::optional<SplitPixels16> split16;
-    if (cut16)
-        split16.emplace(cut16, red, green, blue);
 
     for (int32_t row = first; row < first + count; ++row) {
         const uint8_t* src = rows + uint64_t(row - first) * plan.stride;
@@ -236,8 +156,6 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
         case 16:
             if (rgb565 || rgb555)
                 kernels.rgb16ToRgb(dst, src, width, rgb565);
-            else if (split16)
-                split16->ToRgb(dst, src, width);
             else
                 BitFieldsToRgb<2>(dst, src, width, scaled);
             break;

@@ -264,9 +264,9 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
     }
 }
 
-// 16-bit rows of every width around the reader's two-pixel steps, bottom-up
-// and top-down, in the layouts it cuts at bit 5 or at bit 4, and one whose
-// channel crosses every bit it could cut at.
+// 16-bit rows of every width up to past the kernels' first step, bottom-up
+// and top-down, in the layouts with kernels of their own (5-6-5, 5-5-5) and
+// two that take the general path (4-4-4, and channels of 10, 3 and 3 bits).
 TEST(BmpReaderBitFields, SixteenBitRowsOfEveryWidth)
 {
     struct Case {
