@@ -41,19 +41,19 @@ constexpr uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
 constexpr milliseconds kStartTimeout(20000), kDrawTimeout(10000), kExitTimeout(5000);
 constexpr milliseconds kWindowManagerTimeout(60000);
 
-// The Windows program under test, or null for the Linux one.
-const char* WindowsProgram()
+// The program that the environment variable names, or null where it names
+// none.
+const char* ProgramNamedBy(const char* variable)
 {
-    const char* program = std::getenv("QUORVEL_WINDOWS_PROGRAM");
+    const char* program = std::getenv(variable);
     return program && *program ? program : nullptr;
 }
 
+// The Windows program under test, or null for the Linux one.
+const char* WindowsProgram() { return ProgramNamedBy("QUORVEL_WINDOWS_PROGRAM"); }
+
 // The 64-bit ARM viewer under test, or null.
-const char* Arm64Program()
-{
-    const char* program = std::getenv("QUORVEL_ARM64_PROGRAM");
-    return program && *program ? program : nullptr;
-}
+const char* Arm64Program() { return ProgramNamedBy("QUORVEL_ARM64_PROGRAM"); }
 
 // Why a test skips in the 64-bit ARM run: what it starts is this machine's
 // own build of the viewer or of a tool, whose run checks it.
@@ -1110,14 +1110,23 @@ TEST_F(Viewer, SpeaksPortugueseWhereTheUserDoes)
         << help.Output();
 }
 
+// make screenshot's tool starts this machine's own Linux viewer, whatever
+// program the other runs drive.
+class Screenshot : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (WindowsProgram())
+            GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+        if (Arm64Program())
+            GTEST_SKIP() << kNativeRunChecksIt;
+    }
+};
+
 // A misspelt key would be pressed as no key, and the pictures would be the
 // same with nothing said: the tool refuses it, by name, before it starts.
-TEST(Screenshot, RefusesAKeyThatXDoesNotKnow)
+TEST_F(Screenshot, RefusesAKeyThatXDoesNotKnow)
 {
-    if (WindowsProgram())
-        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
-    if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
     Process tool({QUORVEL_SCREENSHOT, "--keys", "2 bogus", QUORVEL_VIEWER, "before.png", "after.png"}, {},
                  Process::StandardError::Kept);
     EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2));
@@ -1127,12 +1136,8 @@ TEST(Screenshot, RefusesAKeyThatXDoesNotKnow)
 // make screenshot saves the first frame as drawn and the frame after 2,
 // never the window before it was painted (black) or half a frame. Three
 // runs, since a grab that comes too early comes early only now and then.
-TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
+TEST_F(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
 {
-    if (WindowsProgram())
-        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
-    if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
     for (int run = 0; run < 3; ++run) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
         // The last run names its keys, as make screenshot KEYS="Down 2" does.
@@ -1160,12 +1165,8 @@ TEST(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
 // A key that ends the viewer, as an operation that crashes does, leaves no
 // frame to save: the tool fails and says so. A key that changes nothing is
 // saved with a warning, since it looks like a key without its operation.
-TEST(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
+TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
 {
-    if (WindowsProgram())
-        GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
-    if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
     const struct {
         const char* keys;
         int status;
