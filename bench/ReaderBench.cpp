@@ -153,14 +153,6 @@ void Read(benchmark::State& state, const std::string& path)
     }
 }
 
-void BM_Read24Bit(benchmark::State& state) { Read(state, TheFiles().rgb24); }
-void BM_ReadPalette8(benchmark::State& state) { Read(state, TheFiles().pal8); }
-void BM_ReadPalette4(benchmark::State& state) { Read(state, TheFiles().pal4); }
-void BM_ReadPalette1(benchmark::State& state) { Read(state, TheFiles().pal1); }
-void BM_ReadRle8(benchmark::State& state) { Read(state, TheFiles().rle8); }
-void BM_ReadRle4(benchmark::State& state) { Read(state, TheFiles().rle4); }
-void BM_Read16Bit565(benchmark::State& state) { Read(state, TheFiles().rgb565); }
-void BM_ReadBitFields32(benchmark::State& state) { Read(state, TheFiles().bitfields32); }
 void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
 
 // The same files through the plain loops, against which the processor's
@@ -171,21 +163,20 @@ void ReadPlain(benchmark::State& state, const std::string& path)
     Read(state, path);
     UseBmpKernelLevel(BestBmpKernelLevel());
 }
-void BM_Read24BitPlain(benchmark::State& state) { ReadPlain(state, TheFiles().rgb24); }
-void BM_ReadPalette8Plain(benchmark::State& state) { ReadPlain(state, TheFiles().pal8); }
-void BM_ReadRle8Plain(benchmark::State& state) { ReadPlain(state, TheFiles().rle8); }
-void BM_ReadBitFields32Plain(benchmark::State& state) { ReadPlain(state, TheFiles().bitfields32); }
 void BM_Read320x490Plain(benchmark::State& state) { ReadPlain(state, TheFiles().fitting24); }
 
 const bool registered = [] {
     benchmark::AddCustomContext("pixel kernels", BmpKernelLevelName(BestBmpKernelLevel()));
     const double pixels = double(kSide) * kSide;
-    for (const char* name : {"BM_Read24Bit", "BM_ReadPalette8", "BM_ReadRle8", "BM_ReadBitFields32"}) {
+    for (const ReaderForm& form : kReaderForms) {
+        const std::string name = std::string("BM_") + form.name;
+        RegisterRead(name, form, Read);
         ReportRatio(name, "BM_MemcpyRecord", pixels);
-        ReportRatio(name, std::string(name) + "Plain", pixels);
+        if (form.kernels) {
+            RegisterRead(name + "Plain", form, ReadPlain);
+            ReportRatio(name, name + "Plain", pixels);
+        }
     }
-    for (const char* name : {"BM_ReadPalette4", "BM_ReadPalette1", "BM_ReadRle4", "BM_Read16Bit565"})
-        ReportRatio(name, "BM_MemcpyRecord", pixels);
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
     return true;
 }();
@@ -195,17 +186,5 @@ const bool registered = [] {
 const ReaderFileNames& ReaderFiles() { return TheFiles(); }
 
 BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read24Bit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPalette8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPalette4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPalette1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRle8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRle4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read16Bit565)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBitFields32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read320x490)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Read24BitPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPalette8Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRle8Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBitFields32Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read320x490Plain)->Unit(benchmark::kMicrosecond);

@@ -15,19 +15,33 @@ struct ReaderFileNames {
 const ReaderFileNames& ReaderFiles();
 
 // A form by the name of the benchmark that reads it with ours (BM_ and
-// this), and its file.
+// this), its file, and whether the processor's kernels do its work, so that
+// ours is measured against its plain loops too.
 struct ReaderForm {
     const char* name;
     std::string ReaderFileNames::*file;
-    bool runLength;
+    bool runLength, kernels;
 };
 
 constexpr ReaderForm kReaderForms[] = {
-    {"Read24Bit", &ReaderFileNames::rgb24, false},        {"ReadPalette8", &ReaderFileNames::pal8, false},
-    {"ReadPalette4", &ReaderFileNames::pal4, false},      {"ReadPalette1", &ReaderFileNames::pal1, false},
-    {"ReadRle8", &ReaderFileNames::rle8, true},           {"ReadRle4", &ReaderFileNames::rle4, true},
-    {"Read16Bit565", &ReaderFileNames::rgb565, false},    {"ReadBitFields32", &ReaderFileNames::bitfields32, false},
+    {"Read24Bit", &ReaderFileNames::rgb24, false, true},
+    {"ReadPalette8", &ReaderFileNames::pal8, false, true},
+    {"ReadPalette4", &ReaderFileNames::pal4, false, false},
+    {"ReadPalette1", &ReaderFileNames::pal1, false, false},
+    {"ReadRle8", &ReaderFileNames::rle8, true, true},
+    {"ReadRle4", &ReaderFileNames::rle4, true, false},
+    {"Read16Bit565", &ReaderFileNames::rgb565, false, true},
+    {"ReadBitFields32", &ReaderFileNames::bitfields32, false, true},
 };
+
+// Registers read(state, path) on one form's file as name.
+template <typename Read>
+void RegisterRead(const std::string& name, const ReaderForm& form, Read read)
+{
+    const auto file = form.file;
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { read(state, ReaderFiles().*file); })
+        ->Unit(benchmark::kMillisecond);
+}
 
 // Registers another reader, read(state, path), as BM_ then prefix then each
 // form's name, on the forms it reads, each reported as the time ours takes
@@ -39,9 +53,7 @@ bool RegisterOtherReader(const std::string& prefix, bool readsRunLength, Read re
         if (form.runLength && !readsRunLength)
             continue;
         const std::string name = "BM_" + prefix + form.name;
-        const auto file = form.file;
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { read(state, ReaderFiles().*file); })
-            ->Unit(benchmark::kMillisecond);
+        RegisterRead(name, form, read);
         ReportRatio(std::string("BM_") + form.name, name);
     }
     return true;
