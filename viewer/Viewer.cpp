@@ -65,8 +65,7 @@ std::string WhyRefused(const char* path, bool isDefault)
     WriteText(stderr, reason);
     // The messages are ISO 8859-1: "\xE3" is the a with a tilde.
     WriteMessage("Imagem n\xE3o encontrada. Verifique o nome do Arquivo.\n");
-    WriteMessage("Pressione ENTRE para encerrar.");
-    std::getchar(); // any character, or the end of input, ends the wait
+    WaitForEnter();
     std::exit(1);
 }
 
@@ -88,6 +87,12 @@ void WarnIfTooBig(int width, int height)
 }
 
 } // namespace
+
+void WaitForEnter()
+{
+    WriteMessage("Pressione ENTRE para encerrar.");
+    std::getchar();
+}
 
 void init()
 {

@@ -8,6 +8,12 @@
 // one init reads DefaultPicturePath() (System.h).
 extern const char* PicturePath;
 
+// The viewer's last words before it ends on a refusal, which the user may
+// be reading in a console that closes with it: "Pressione ENTRE para
+// encerrar.", then a wait for Enter, any other character or the end of
+// input.
+void WaitForEnter();
+
 void init();
 void reshape(int w, int h);
 void display();

@@ -39,8 +39,7 @@ int main(int argc, char** argv)
         if (OwnsItsConsole()) {
             WriteText(stderr, Say({"quorvel: drag one picture at a time onto quorvel.exe\n",
                                    "quorvel: arraste uma imagem por vez para o quorvel.exe\n"}));
-            WriteMessage("Pressione ENTRE para encerrar.");
-            std::getchar();
+            WaitForEnter();
         }
         return 2;
     }
