@@ -17,6 +17,17 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
 cd "$project"
+# A tree that binds key 3 already, as one where the recipe was followed
+# does, has the operation the recipe would add, and the test that came
+# with it; the recipe is checked on the project as it ships.
+if grep -hv '^[[:space:]]*//' viewer/operations/*.cpp | grep -qE "\{ *'3' *,"; then
+    # In GoogleTest's words, which make test's list of skipped tests reads.
+    echo "student-recipe.sh: Skipped"
+    echo "key 3 is bound in this tree already, as the recipe binds it, so its own test checks that operation;"
+    echo "the recipe is followed on the project as it ships, where 3 is free"
+    echo "[  SKIPPED ]"
+    exit 77
+fi
 scripts/project-files.sh | xargs -0 cp --parents -t "$copy"
 cd "$copy" || exit 1
 

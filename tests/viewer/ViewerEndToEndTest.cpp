@@ -25,6 +25,7 @@
 
 #include "BmpWriter.h"
 #include "EaglePicture.h"
+#include "Keys.h"
 #include "PngFile.h"
 #include "ScriptNames.h"
 #include "TempFile.h"
@@ -1162,18 +1163,32 @@ TEST_F(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
     }
 }
 
+// A digit or letter that no key of the viewer's table is bound to, as X
+// names it: a student's tree binds 3, or any other, to an operation of
+// their own.
+std::string UnboundKey()
+{
+    for (const char* key = "0123456789abcdefghijklmnopqrstuvwxyz"; *key; ++key) {
+        if (!FindKey(KeyBinding::Character, *key))
+            return std::string(1, *key);
+    }
+    return "";
+}
+
 // A key that ends the viewer, as an operation that crashes does, leaves no
 // frame to save: the tool fails and says so. A key that changes nothing is
 // saved with a warning, since it looks like a key without its operation.
 TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
 {
+    const std::string unbound = UnboundKey();
+    ASSERT_NE(unbound, "") << "every digit and letter has a key binding";
     const struct {
-        const char* keys;
+        std::string keys;
         int status;
         const char* says;
     } cases[] = {
         {"Escape", 1, "the viewer ended with status 0 after the keys, before its frame was taken"},
-        {"3", 0, "warning: the keys changed nothing on screen"},
+        {unbound, 0, "warning: the keys changed nothing on screen"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
