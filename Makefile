@@ -31,6 +31,9 @@ build:
 # programs through variables of their own, their text unexpanded.
 unexport PICTURE KEYS TEST
 MAKEOVERRIDES :=
+# The folders are make's too: a copy of the project that a test builds with
+# make of its own would otherwise build into the caller's folders.
+unexport BUILD BUILD_ASAN BUILD_CLASSIC JOBS
 
 # make run PICTURE=path/to/picture.bmp shows that picture instead. The path
 # reaches the viewer through the environment, so that it stays one argument

@@ -44,6 +44,8 @@ fi
 "$viewer" "${picture[@]}"
 status=$?
 if [ $status -ne 0 ] && ! display_answers "$DISPLAY"; then
-    no_display "No X server answers at DISPLAY=$DISPLAY"
+    # The name as the shell would quote it: what it holds reaches the
+    # terminal as text, never as the terminal's commands.
+    no_display "No X server answers at DISPLAY=$(printf '%q' "$DISPLAY")"
 fi
 exit $status

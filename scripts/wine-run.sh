@@ -13,6 +13,7 @@ for stream in 0 1 2; do
     [ -e "/proc/$$/fd/$stream" ] || eval "exec $stream<>/dev/null"
 done
 : "${WINEPREFIX:?wine-run.sh: set WINEPREFIX to the Wine folder to use}"
+SESSION_SECONDS=20
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -24,4 +25,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
+# Wine's own processes (its services, the hosts of its device drivers)
+# start with the first program of a session and keep that program's standard
+# streams: a crash of theirs would read as the program's own words. A
+# session is started first, its streams on a log of its own in the Wine
+# folder, and kept a while after its last program, so that the program
+# joins it rather than starting the next.
+wineserver -p"$SESSION_SECONDS" >/dev/null 2>&1 || true
+wine cmd.exe /c exit </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
 exec wine "$@"

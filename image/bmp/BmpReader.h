@@ -80,8 +80,8 @@
     X(BadBitMasks, "the colour bit masks overlap, have gaps or lie outside the pixel", "", \
       "as máscaras de bits das cores se sobrepõem, têm lacunas ou saem do pixel", "") \
     /* more than kMaxPicturePixels */ \
-    X(TooLarge, "the picture is too large: more than 8192 x 8192 pixels", "", \
-      "a imagem é grande demais: mais de 8192 x 8192 pixels", "") \
+    X(TooLarge, "the picture is too large: more pixels than 8192 x 8192 (67108864)", "", \
+      "a imagem é grande demais: mais pixels do que 8192 x 8192 (67108864)", "") \
     X(BadPixelOffset, "the pixel data would start inside the headers or past the file's end", "", \
       "os dados dos pixels começariam dentro dos cabeçalhos ou depois do fim do arquivo", "") \
     /* less than the header promises */ \

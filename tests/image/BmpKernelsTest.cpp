@@ -294,6 +294,43 @@ TEST(KernelLevels, EachLevelRunsItsOwnKernels)
     UseBmpKernelLevel(BestBmpKernelLevel());
 }
 
+// Each level's table holds that level's own kernel wherever the level has
+// one, and the level's below where it has none: the bytes cannot show a
+// table that holds a higher level's kernel (an illegal instruction on a
+// processor of the lower level, which this one is not) or a lower level's
+// (only slower). A kernel of its own is one that no lower table holds.
+TEST(KernelLevels, EachTableHoldsItsOwnLevelsKernels)
+{
+    const BmpPixelKernels& plain = BmpPlainKernels();
+    if (const BmpPixelKernels* neon = BmpNeonKernels()) {
+        EXPECT_NE(neon->bgrToRgb, plain.bgrToRgb);
+        EXPECT_NE(neon->indexed8ToRgb, plain.indexed8ToRgb);
+        EXPECT_NE(neon->bytes32ToRgb, plain.bytes32ToRgb);
+        EXPECT_NE(neon->fillRgb, plain.fillRgb);
+        EXPECT_NE(neon->rgb16ToRgb, plain.rgb16ToRgb);
+    }
+    const BmpPixelKernels* ssse3 = BmpSsse3Kernels();
+    const BmpPixelKernels* avx2 = BmpAvx2Kernels();
+    ASSERT_EQ(ssse3 == nullptr, avx2 == nullptr) << "the x86 tables come together";
+    if (!ssse3)
+        return;
+    EXPECT_NE(ssse3->bgrToRgb, plain.bgrToRgb);
+    EXPECT_NE(ssse3->indexed8ToRgb, plain.indexed8ToRgb);
+    EXPECT_NE(ssse3->bytes32ToRgb, plain.bytes32ToRgb);
+    EXPECT_NE(ssse3->fillRgb, plain.fillRgb);
+    EXPECT_NE(ssse3->rgb16ToRgb, plain.rgb16ToRgb);
+    // 32-byte shuffles pay for the swap and the whole-byte channels alone:
+    // the palette's lookups, a run's fill and the 16-bit scaling are
+    // SSSE3's.
+    EXPECT_NE(avx2->bgrToRgb, ssse3->bgrToRgb);
+    EXPECT_NE(avx2->bgrToRgb, plain.bgrToRgb);
+    EXPECT_NE(avx2->bytes32ToRgb, ssse3->bytes32ToRgb);
+    EXPECT_NE(avx2->bytes32ToRgb, plain.bytes32ToRgb);
+    EXPECT_EQ(avx2->indexed8ToRgb, ssse3->indexed8ToRgb);
+    EXPECT_EQ(avx2->fillRgb, ssse3->fillRgb);
+    EXPECT_EQ(avx2->rgb16ToRgb, ssse3->rgb16ToRgb);
+}
+
 // The processor's own list of what it has (Linux's /proc/cpuinfo) and the
 // system decide the best level, so that a detection that misses AVX2, or
 // tries SSSE3 first, fails here instead of leaving the AVX2 tests to skip.

@@ -266,7 +266,8 @@ TEST(BmpReaderBitFields, MasksAreReadWhereverTheHeaderKeepsThem)
 
 // 16-bit rows of every width up to past the kernels' first step, bottom-up
 // and top-down, in the layouts with kernels of their own (5-6-5, 5-5-5) and
-// two that take the general path (4-4-4, and channels of 10, 3 and 3 bits).
+// three that take the general path (4-4-4, 6-5-5 with 5-5-5's green and
+// blue, and channels of 10, 3 and 3 bits).
 TEST(BmpReaderBitFields, SixteenBitRowsOfEveryWidth)
 {
     struct Case {
@@ -278,6 +279,7 @@ TEST(BmpReaderBitFields, SixteenBitRowsOfEveryWidth)
         {{0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x001F, 0x8410}, {0xFF0000, 0x00FF00, 0x0000FF, 0x848284}},
         {{0x7C00, 0x03E0, 0x001F}, {0x7C00, 0x03E0, 0x001F, 0x4210}, {0xFF0000, 0x00FF00, 0x0000FF, 0x848484}},
         {{0x0F00, 0x00F0, 0x000F}, {0x0F00, 0x00F0, 0x000F, 0x0888}, {0xFF0000, 0x00FF00, 0x0000FF, 0x888888}},
+        {{0xFC00, 0x03E0, 0x001F}, {0xFC00, 0x03E0, 0x001F, 0x8210}, {0xFF0000, 0x00FF00, 0x0000FF, 0x828484}},
         {{0x1FF8, 0x0007, 0xE000}, {0x1FF8, 0x0007, 0xE000, 0x0000}, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000}},
     };
     for (const Case& c : cases) {
@@ -752,6 +754,9 @@ TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
         {"compression 9", WithU32(valid, 30, 9), "compression 9 is unknown"},
         {"header of 66 bytes", WithU32(valid, 14, 66), "an info header of 66 bytes belongs to no BMP version"},
         {"2 planes", WithU16(valid, 26, 2), "2 colour planes, where a BMP file has 1"},
+        // The limit counts pixels: one column of them is refused too.
+        {"1 x 67108865", WithU32(WithU32(valid, 18, 1), 22, 67108865),
+         "the picture is too large: more pixels than 8192 x 8192 (67108864)"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile file("described.bmp", c.file);

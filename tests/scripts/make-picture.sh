@@ -39,6 +39,23 @@ check screenshot screenshot-tools "" "$(printf '[--keys]\n[%s]\n[%s]\n[%s]\n[%s]
 for name in picture keys; do
     [ ! -e "$ran-$name" ] || { echo "make ran the command in a name given as ${name}"; failed=1; }
 done
+# Nor does the builds' own make, which cmake starts: it would expand the
+# names as it handed them on to its commands. And it gets none of the
+# Makefile's own folders, which a copy of the project built by make of its
+# own would take for its own. A stand-in cmake starts a make that says what
+# its commands are given.
+mkdir -p "$folder/bin"
+printf 'all:\n\t@echo "[$$BUILD$$BUILD_ASAN]"\n' >"$folder/sub.mk"
+printf '#!/bin/sh\nexec make -s -f "%s/sub.mk"\n' "$folder" >"$folder/bin/cmake"
+chmod +x "$folder/bin/cmake"
+out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS -u QUORVEL_PICTURE PATH="$folder/bin:$PATH" QUORVEL_SKIP_DEPS=1 \
+    make -s -C "$project" build BUILD="$folder" BUILD_ASAN="$folder-asan" "PICTURE=\$(shell touch $ran-build)" 2>&1)
+if [ "$out" != "$(printf '[]\n[]')" ]; then
+    echo "make build, its cmake's make gave:"
+    echo "$out"
+    failed=1
+fi
+[ ! -e "$ran-build" ] || { echo "the builds' own make ran the command in a name given as picture"; failed=1; }
 # make screenshot KEYS=... presses those keys instead of 2.
 check screenshot screenshot-tools "" "$(printf '[--keys]\n[3 Up]\n[%s]\n[%s]\n[%s]' "$folder/quorvel" \
     "$folder/screenshot-before.png" "$folder/screenshot-after.png")" "3 Up"

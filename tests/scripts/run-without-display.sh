@@ -18,6 +18,18 @@ check() {
 check "no DISPLAY"
 check "stale DISPLAY" DISPLAY=:59999
 check "Wayland only" WAYLAND_DISPLAY=wayland-59999 XDG_RUNTIME_DIR=/nonexistent
+# A display's name that holds a terminal's commands is shown as text: an
+# escape (ESC), or a lone 0x9B (CSI where each byte stands alone).
+for hostile in "$(printf '\033]0;PWNED\007'):59999" "$(printf '\233')31m:59999"; do
+    out=$(env -u WAYLAND_DISPLAY DISPLAY="$hostile" LC_ALL=C bash "$run" "$viewer" </dev/null 2>&1)
+    if printf '%s' "$out" | LC_ALL=C grep -q "$(printf '[\033\007\233]')"; then
+        echo "a display named with a terminal's command reached the terminal raw:"
+        printf '%s\n' "$out" | od -c | head -n 5
+        failed=1
+    else
+        echo "a display named with a terminal's command: shown as text"
+    fi
+done
 # A display's name is parsed, never evaluated. The command's file is named
 # without a dot, which would end the display's number.
 here=$(mktemp -d) && cd "$here" || exit 1

@@ -17,6 +17,10 @@ bool NamesAreUtf16();
 // GCC may spill 32-byte vectors to a stack aligned to 16 bytes.
 bool SystemAllowsAvx2();
 
+// Sets an environment variable of this process, or unsets it where value is
+// null.
+void SetEnvironment(const char* name, const char* value);
+
 // A device that opens without waiting and reads as empty: /dev/null, NUL.
 const char* NullDevice();
 

@@ -18,6 +18,14 @@ bool NamesAreUtf16() { return false; }
 
 bool SystemAllowsAvx2() { return true; }
 
+void SetEnvironment(const char* name, const char* value)
+{
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
 const char* NullDevice() { return "/dev/null"; }
 
 Pipe::Pipe(const std::string& name) : path_(TempPath(name))

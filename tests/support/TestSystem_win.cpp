@@ -1,5 +1,7 @@
 #include "TestSystem.h"
 
+#include <cstdlib>
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -10,6 +12,9 @@ int ProcessId() { return int(GetCurrentProcessId()); }
 bool NamesAreUtf16() { return true; }
 
 bool SystemAllowsAvx2() { return false; }
+
+// An empty value unsets a variable on Windows.
+void SetEnvironment(const char* name, const char* value) { _putenv_s(name, value ? value : ""); }
 
 const char* NullDevice() { return "NUL"; }
 

@@ -1,6 +1,11 @@
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "System.h"
+#include "TempFile.h"
 #include "TestSystem.h"
 
 namespace {
@@ -21,6 +26,51 @@ TEST(Console, AWindowsConsoleShowsLettersOfEveryScript)
               "Imagem n\xC3\xA3o encontrada.\n"
               "quorvel: \xC5\xA0\xE2\x82\xAC \xCE\xA9mega \xCE\xA6\xCF\x89\xCF\x84\xCE\xBF.bmp\n\n");
     EXPECT_EQ(fixtures::ConsoleCodePage(), kWesternEurope);
+}
+
+// The user's locale chooses the words and how names are written, and is
+// read without leaving the program in it. A language counts only where its
+// letters can be shown: in a locale that is installed with a codeset that
+// has them, or whose name says UTF-8 where it is not installed. The
+// codeset's name comes first from LC_ALL, as the locale's own does.
+TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
+{
+    if (fixtures::NamesAreUtf16())
+        GTEST_SKIP() << "a Windows console takes characters and the interface language chooses the words; the Linux "
+                        "build runs this test";
+    const fixtures::TempFolder locales("locales");
+    const std::string make = "localedef -i pt_BR -f ISO-8859-15 '" + locales.Path() + "/pt_BR.ISO-8859-15' 2>&1";
+    const int made = std::system(make.c_str());
+    ASSERT_TRUE(made == 0 || made == 256) << "localedef (the locales package) gave " << made;
+    const struct {
+        const char* what;
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        Language language;
+        bool utf8;
+    } cases[] = {
+        {"an ISO 8859-15 locale", "pt_BR.ISO-8859-15", nullptr, nullptr, Language::Portuguese, false},
+        {"a Portuguese name, not installed, without a codeset", nullptr, nullptr, "pt_BR", Language::English, false},
+        {"a Portuguese UTF-8 name, not installed", nullptr, nullptr, "pt_BR.UTF-8", Language::Portuguese, true},
+        {"LC_ALL's codeset over LC_CTYPE's, neither installed", "xx_YY.UTF-8", "xx_YY", nullptr, Language::English,
+         true},
+        {"C.UTF-8", "C.UTF-8", nullptr, "pt_BR.UTF-8", Language::English, true},
+    };
+    fixtures::SetEnvironment("LOCPATH", locales.Path().c_str());
+    fixtures::SetEnvironment("LC_MESSAGES", nullptr);
+    for (const auto& c : cases) {
+        fixtures::SetEnvironment("LC_ALL", c.lcAll);
+        fixtures::SetEnvironment("LC_CTYPE", c.lcCtype);
+        fixtures::SetEnvironment("LANG", c.lang);
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+        PrepareConsole();
+        EXPECT_EQ(UserLanguage(), c.language) << c.what;
+        EXPECT_EQ(NamesAreUtf8(), c.utf8) << c.what;
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C") << c.what;
+    }
+    for (const char* variable : {"LOCPATH", "LC_ALL", "LC_CTYPE", "LANG"})
+        fixtures::SetEnvironment(variable, nullptr);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ TEST(UserLanguage, TheLocalesNamesChooseIt)
         {"", "en_GB.UTF-8", "pt_BR", en},
         {nullptr, nullptr, "pt.UTF-8", pt},
         {nullptr, nullptr, "pt_BR.utf8@modifier", pt},
+        {nullptr, nullptr, "pt@modifier", pt},
         {nullptr, nullptr, "ptx_XX", en},              // another language's code
         {nullptr, nullptr, "C", en},
         {nullptr, nullptr, "POSIX", en},

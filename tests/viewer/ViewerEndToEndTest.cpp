@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -504,6 +505,8 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
         {"inside the zip", "", "", true},
         {"inside the zip, the temporary folder named in its 8.3 form", "", "short", true},
         {"alone elsewhere", elsewhere.Path(), "", false},
+        {"in a folder named for the zip outside the temporary folder", elsewhere.Path() + "/" + zipFolder + "/quorvel",
+         "", false},
         // A folder of the temporary folder whose name only holds ".zip".
         {"in a folder notes.zip-old of the temporary folder", "", "zip-old", false},
     };
@@ -691,34 +694,21 @@ TEST_F(Viewer, ARefusedPictureTakesItsWindowAwayAndWaitsForEnter)
     EXPECT_EQ(refused->WaitForExit(kExitTimeout), std::optional<int>(1));
 }
 
-// The address space a running process has taken at its peak, in KiB, as
-// Linux tells it; 0 where it does not.
-uint64_t PeakAddressSpaceKiB(pid_t process)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmPeak:", 0) == 0)
-            return std::stoull(line.substr(7));
-    }
-    return 0;
-}
-
 // Where the heap has room for the picture but not for its working picture
 // beside it, the picture is refused with the reason, as an unreadable one
-// is, rather than shown beside blue with keys that do nothing. The room is
-// the viewer's own on the eagle, plus what the largest picture takes and a
-// little: a 60-byte file claims that picture.
+// is, rather than shown beside blue with keys that do nothing. The heap is
+// one with room for the largest picture there may be and a little, its
+// large blocks counted (HeapRoomPreload.cpp): a 60-byte file claims that
+// picture.
 TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
 {
     if (WindowsProgram())
-        GTEST_SKIP() << "the address-space limit is Linux's; the Linux run checks this";
+        GTEST_SKIP() << "the heap with a room of its own is a Linux library; the Linux run checks this";
     if (Arm64Program())
-        GTEST_SKIP() << "qemu ignores the address-space limit; the run of this machine's own build checks this";
-    ASSERT_NO_FATAL_FAILURE(Open());
-    const uint64_t base = PeakAddressSpaceKiB(viewer->Id());
-    QuitWithEscape();
-    ASSERT_GT(base, 0u) << "no VmPeak in /proc";
-    constexpr int kSide = 8192; // the largest picture there may be, 192 MiB
+        GTEST_SKIP() << kNativeRunChecksIt;
+    if (!*QUORVEL_HEAP_ROOM_PRELOAD)
+        GTEST_SKIP() << "the heap with a room of its own is built on Linux alone";
+    constexpr int kSide = 8192; // 192 MiB
     bmpwriter::Bmp bmp;
     bmp.width = bmp.height = kSide;
     bmp.bits = 8;
@@ -726,16 +716,25 @@ TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
     bmp.palette = {0x000000, 0xFFFFFF};
     bmp.pixels = {0, 1};                       // the end of the picture at once
     const fixtures::TempFile file("big.bmp", bmpwriter::Build(bmp));
-    const uint64_t room = base + uint64_t(kSide) * kSide * 3 / 1024 + (uint64_t{96} << 10);
-    Process refused({"/bin/sh", "-c", "ulimit -v \"$1\" && shift && exec \"$@\"", "sh", std::to_string(room),
-                     QUORVEL_VIEWER, "--", file.Path()},
-                    ViewerEnvironment(server->Name()), Process::StandardError::Kept);
+    std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
+    environment["LD_PRELOAD"] = QUORVEL_HEAP_ROOM_PRELOAD;
+    environment["QUORVEL_TEST_HEAP_ROOM"] = std::to_string((uint64_t{192} + 96) << 20);
+    Process refused({QUORVEL_VIEWER, "--", file.Path()}, environment, Process::StandardError::Kept);
     EXPECT_TRUE(refused.WaitForOutput(kNotFound, kStartTimeout)) << refused.Output() << refused.Errors();
     refused.Write("\n");
     EXPECT_EQ(refused.WaitForExit(kExitTimeout), std::optional<int>(1));
     EXPECT_EQ(refused.Output(), kNotFound);
     EXPECT_EQ(refused.Errors(),
               "quorvel: " + file.Path() + ": there is not enough memory for the working picture beside it\n");
+
+    // The same heap with room for both: the picture is shown.
+    environment["QUORVEL_TEST_HEAP_ROOM"] = std::to_string((uint64_t{192} * 2 + 96) << 20);
+    Process shown({QUORVEL_VIEWER, "--", file.Path()}, environment, Process::StandardError::Kept);
+    EXPECT_TRUE(shown.WaitForOutput(kLoaded, kStartTimeout)) << shown.Output() << shown.Errors();
+    const unsigned long big = client->FindWindow(kWindowTitle, kStartTimeout);
+    ASSERT_NE(big, 0u);
+    client->Key(big, "Escape");
+    EXPECT_EQ(shown.WaitForExit(kExitTimeout), std::optional<int>(0));
 }
 
 // A viewer started with a standard stream closed (by a script, a launcher,
@@ -821,21 +820,27 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
     }
 }
 
-// make run shows the reason before the messages, as the viewer writes them.
+// make run shows the reason before the messages, as the viewer writes them,
+// and nothing of its own where the display answers, named with its screen
+// too (":1.0").
 TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
 {
     if (WindowsProgram())
         GTEST_SKIP() << "make run starts the Linux viewer; the Linux run of this test checks it";
     if (Arm64Program())
         GTEST_SKIP() << kNativeRunChecksIt;
-    Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER, "picture.png"},
-                ViewerEnvironment(server->Name()), Process::StandardError::Kept);
-    const std::string expected =
-        kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps() + kNotFound;
-    EXPECT_TRUE(run.WaitForOutput(kNotFound, kStartTimeout)) << run.Output();
-    run.Write("\n");
-    EXPECT_EQ(run.WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_EQ(run.Output(), expected);
+    for (const std::string& display : {server->Name(), server->Name() + ".0"}) {
+        SCOPED_TRACE("DISPLAY=" + display);
+        Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER,
+                     "picture.png"},
+                    ViewerEnvironment(display), Process::StandardError::Kept);
+        const std::string expected =
+            kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps() + kNotFound;
+        EXPECT_TRUE(run.WaitForOutput(kNotFound, kStartTimeout)) << run.Output();
+        run.Write("\n");
+        EXPECT_EQ(run.WaitForExit(kExitTimeout), std::optional<int>(1));
+        EXPECT_EQ(run.Output(), expected);
+    }
 }
 
 // On a terminal whose locale is UTF-8 the a with a tilde is written in UTF-8;
@@ -937,6 +942,49 @@ TEST_F(Viewer, AReaderThatLeavesThePipeEndsNothing)
     Process help(piped({"--help"}), ViewerEnvironment(""), Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kStartTimeout), std::optional<int>(1));
     EXPECT_NE(help.Errors().find("quorvel: the usage could not be written"), std::string::npos) << help.Errors();
+}
+
+// What a descriptor of a process is open on ("pipe:[1234]"), or "" where it
+// cannot be read.
+std::string OpenOn(const std::string& process, int descriptor)
+{
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink("/proc/" + process + "/fd/" + std::to_string(descriptor), error);
+    return error ? std::string() : target.string();
+}
+
+// Wine's own processes (its services, the hosts of its device drivers) start
+// with a session's first program and would keep that program's standard
+// streams: a crash of theirs under load would read as the viewer's own
+// words, and a check of those words could not tell the two apart. None of
+// them writes where the viewer does.
+TEST_F(Viewer, WinesOwnProcessesWriteElsewhere)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "Wine's own processes are the Windows run's";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::string viewerId = std::to_string(viewer->Id());
+    const std::string output = OpenOn(viewerId, 1), errors = OpenOn(viewerId, 2);
+    ASSERT_NE(errors, "");
+    int wines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        std::ifstream commandLine(entry.path() / "cmdline");
+        std::string program;
+        if (id == viewerId || !std::getline(commandLine, program, '\0'))
+            continue;
+        for (char& c : program)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (program.rfind("c:\\windows\\system32\\", 0) != 0)
+            continue;
+        ++wines;
+        for (const int stream : {1, 2}) {
+            const std::string on = OpenOn(id, stream);
+            EXPECT_TRUE(on != output && on != errors) << program << "'s descriptor " << stream << " is the viewer's " << on;
+        }
+    }
+    EXPECT_GT(wines, 0) << "no process of Wine's own was found beside the viewer";
+    QuitWithEscape();
 }
 
 // The program's own name, as it was started, is shown escaped like any other
@@ -1055,6 +1103,23 @@ TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
     EXPECT_NE(terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe"), std::string::npos)
         << terminal->Output();
     EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(2));
+}
+
+// Started from a console that another program holds too (a Prompt de
+// Comando, here Wine's cmd), two pictures get the usage alone and end at
+// once: the console stays open for its owner to read.
+TEST_F(Viewer, TwoPicturesInASharedConsoleEndAtOnce)
+{
+    if (!WindowsProgram())
+        GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
+    const std::string command = "cd '" + WindowsBuildFolder() + "' && '" + QUORVEL_WINE_RUN +
+                                "' cmd.exe /c quorvel.exe a.bmp b.bmp </dev/null";
+    Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
+                     Process::StandardError::Kept);
+    EXPECT_EQ(terminal.WaitForExit(kStartTimeout), std::optional<int>(2)) << terminal.Output();
+    EXPECT_NE(terminal.Output().find("usage: "), std::string::npos) << terminal.Output();
+    EXPECT_EQ(terminal.Output().find("drag one picture"), std::string::npos) << terminal.Output();
+    EXPECT_EQ(terminal.Output().find("Pressione ENTRE"), std::string::npos) << terminal.Output();
 }
 
 // Where the user's language is Portuguese, every line of the program's own
