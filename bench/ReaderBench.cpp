@@ -1,6 +1,10 @@
 // The BMP reader on 4096 x 4096 files in the page cache, fresh record each
-// time, against memcpy of the record's bytes into a buffer already touched.
+// time, against memcpy of the record's bytes into a buffer already touched,
+// and against the floor: reading the same file, then that memcpy, which no
+// reader can beat by much.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,14 +30,14 @@ uint32_t Noise(int x, int y) { return uint32_t(x * 2654435761u ^ y * 40503u) >> 
 // quarter of them absolute runs of 3 to 20; of 8-bit indices, or of 4-bit
 // ones (RLE4), whose runs are mostly of one colour (both of their byte's
 // indices alike), and whose absolute runs hold two a byte.
-Bytes RunLengthRows(int bits)
+Bytes RunLengthRows(int bits, int width, int height)
 {
     Bytes codes;
-    for (int y = 0; y < kSide; ++y) {
+    for (int y = 0; y < height; ++y) {
         int x = 0;
-        while (x < kSide) {
-            const bool absolute = Noise(y, x) % 4 == 0 && kSide - x >= 3;
-            const int length = std::min(kSide - x, absolute ? int(Noise(x, y) % 18) + 3 : int(Noise(x, y) % 40) + 1);
+        while (x < width) {
+            const bool absolute = Noise(y, x) % 4 == 0 && width - x >= 3;
+            const int length = std::min(width - x, absolute ? int(Noise(x, y) % 18) + 3 : int(Noise(x, y) % 40) + 1);
             if (absolute) {
                 codes.insert(codes.end(), {0, uint8_t(length)});
                 const size_t start = codes.size();
@@ -59,6 +63,20 @@ Bytes RunLengthRows(int bits)
     }
     codes.insert(codes.end(), {0, 1});
     return codes;
+}
+
+// An RLE8 or RLE4 picture of that size, its palette a ramp.
+Bmp RunLength(int bits, int width, int height)
+{
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = uint16_t(bits);
+    bmp.compression = bits == 8 ? 1 : 2;
+    for (uint32_t i = 0; i < (1u << bits); ++i)
+        bmp.palette.push_back(i * 0x010203u);
+    bmp.pixels = RunLengthRows(bits, width, height);
+    return bmp;
 }
 
 std::string WriteFile(const char* name, const Bmp& bmp)
@@ -94,15 +112,8 @@ struct Files : ReaderFileNames {
             (bits == 4 ? pal4 : pal1) = WriteFile(bits == 4 ? "pal4.bmp" : "pal1.bmp", packed);
         }
 
-        bmp.compression = 1;
-        bmp.pixels = RunLengthRows(8);
-        rle8 = WriteFile("rle8.bmp", bmp);
-        Bmp rle4Bmp = bmp;
-        rle4Bmp.bits = 4;
-        rle4Bmp.compression = 2;
-        rle4Bmp.palette.resize(16);
-        rle4Bmp.pixels = RunLengthRows(4);
-        rle4 = WriteFile("rle4.bmp", rle4Bmp);
+        rle8 = WriteFile("rle8.bmp", RunLength(8, kSide, kSide));
+        rle4 = WriteFile("rle4.bmp", RunLength(4, kSide, kSide));
 
         bmp.bits = 32;
         bmp.compression = 3;
@@ -124,10 +135,13 @@ struct Files : ReaderFileNames {
         fitting.height = 490;
         fitting.pixels = bmpwriter::PackRows(320, 490, 24, Noise);
         fitting24 = WriteFile("fitting24.bmp", fitting);
+        fittingRle8 = WriteFile("fitting-rle8.bmp", RunLength(8, 320, 490));
+        fittingRle4 = WriteFile("fitting-rle4.bmp", RunLength(4, 320, 490));
     }
     ~Files()
     {
-        for (const std::string& path : {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24})
+        for (const std::string& path :
+             {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4})
             unlink(path.c_str());
     }
 };
@@ -153,6 +167,39 @@ void Read(benchmark::State& state, const std::string& path)
     }
 }
 
+// The floor: the file read into memory and the record's bytes copied, both
+// into buffers already touched, as a reader with nothing to decode and no
+// new memory would take.
+void Floor(benchmark::State& state, const std::string& path, size_t recordBytes)
+{
+    std::vector<uint8_t> file(size_t(1) << 26), from(recordBytes, 1), to(recordBytes, 2);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        const size_t read = f ? std::fread(file.data(), 1, file.size(), f) : 0;
+        if (f)
+            std::fclose(f);
+        if (read == 0 || read == file.size()) {
+            state.SkipWithError("the file could not be read whole");
+            break;
+        }
+        std::memcpy(to.data(), from.data(), recordBytes);
+        benchmark::DoNotOptimize(file.data());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The picture that fits beside its working picture, in three forms.
+constexpr size_t kFittingBytes = size_t(320) * 490 * 3;
+const struct {
+    const char* name;
+    std::string ReaderFileNames::*file;
+} kFittingForms[] = {
+    {"Read320x490", &ReaderFileNames::fitting24},
+    {"Read320x490Rle8", &ReaderFileNames::fittingRle8},
+    {"Read320x490Rle4", &ReaderFileNames::fittingRle4},
+};
+
 void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
 
 // The same files through the plain loops, against which the processor's
@@ -176,8 +223,25 @@ const bool registered = [] {
             RegisterRead(name + "Plain", form, ReadPlain);
             ReportRatio(name, name + "Plain", pixels);
         }
+        const auto file = form.file;
+        benchmark::RegisterBenchmark(("BM_Floor" + std::string(form.name)).c_str(), [=](benchmark::State& state) {
+            Floor(state, TheFiles().*file, kRecordBytes);
+        })->Unit(benchmark::kMillisecond);
+        ReportRatio(name, "BM_Floor" + std::string(form.name), pixels);
     }
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
+    for (const auto& form : kFittingForms) {
+        const auto file = form.file;
+        const std::string name = std::string("BM_") + form.name;
+        if (file != &ReaderFileNames::fitting24) {
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Read(state, TheFiles().*file); })
+                ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark(("BM_Floor" + std::string(form.name)).c_str(), [=](benchmark::State& state) {
+            Floor(state, TheFiles().*file, kFittingBytes);
+        })->Unit(benchmark::kMicrosecond);
+        ReportRatio(name, "BM_Floor" + std::string(form.name), 320.0 * 490);
+    }
     return true;
 }();
 

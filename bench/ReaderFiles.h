@@ -1,4 +1,5 @@
-// The reader's benchmark files, 4096 x 4096 in each form (and one 320 x 490),
+// The reader's benchmark files, 4096 x 4096 in each form (and 320 x 490 in
+// three),
 // written once a run, and the forms that other readers are measured on.
 #pragma once
 
@@ -9,7 +10,7 @@
 #include "Ratios.h"
 
 struct ReaderFileNames {
-    std::string rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24;
+    std::string rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4;
 };
 
 const ReaderFileNames& ReaderFiles();

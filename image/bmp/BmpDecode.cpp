@@ -40,7 +40,7 @@ size_t BufferBytes(const BmpPlan& plan, const BmpSource& source)
     if (source.InMemory() || BmpDecodesInPlace(plan))
         return 0;
     if (IsRunLength(plan.compression))
-        return kBmpBandBytes;
+        return size_t(std::min<uint64_t>(kBmpBandBytes, plan.pixelBytes));
     return size_t(std::min(plan.pixelBytes, BandRows(plan) * plan.stride));
 }
 

@@ -38,12 +38,6 @@ void Bytes32ToRgbPlain(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned
     }
 }
 
-void FillRgbPlain(uint8_t* dst, BmpColour32 colour, size_t count, size_t)
-{
-    for (size_t i = 0; i < count; ++i, dst += 3)
-        std::memcpy(dst, &colour, 3);
-}
-
 // round(v * 255 / 31) and round(v * 255 / 63), for every v they take,
 // without a division: the forms that vector code computes too.
 uint8_t Expand5(unsigned v) { return uint8_t((v * 527 + 23) >> 6); }
@@ -61,7 +55,7 @@ void Rgb16ToRgbPlain(uint8_t* dst, const uint8_t* src, size_t pixels, bool green
 }
 
 constexpr BmpPixelKernels kPlain = {BmpKernelLevel::Plain, BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32ToRgbPlain,
-                                    FillRgbPlain, Rgb16ToRgbPlain};
+                                    Rgb16ToRgbPlain};
 
 
 // A level's table, or null where this build has none for its processor.

@@ -27,11 +27,6 @@ struct BmpPixelKernels {
     // the bytes (0 to 3) of each pixel that hold them.
     void (*bytes32ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green,
                          unsigned blue);
-    // count pixels of one colour, as a run-length run writes them. room is
-    // how many bytes from dst on may be written, at least 3 * count: a
-    // version may write past the run within it, where the pixels that follow
-    // are written afterwards anyway.
-    void (*fillRgb)(uint8_t* dst, BmpColour32 colour, size_t count, size_t room);
     // 16-bit pixels of the two common layouts: 5-6-5 (red 0xF800, green
     // 0x07E0, blue 0x001F) when green6, else 5-5-5 (0x7C00, 0x03E0,
     // 0x001F); each channel scaled to 0..255 as round(v * 255 / its maximum).

@@ -80,17 +80,6 @@ void Indexed8ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, const Bm
     BmpPlainKernels().indexed8ToRgb(dst, src, pixels - i, palette);
 }
 
-// Sixteen copies of the colour, stored interleaved, make 48 bytes of run.
-void FillRgbNeon(uint8_t* dst, BmpColour32 colour, size_t count, size_t room)
-{
-    const uint8x16x3_t rgb = {{vdupq_n_u8(uint8_t(colour)), vdupq_n_u8(uint8_t(colour >> 8)),
-                               vdupq_n_u8(uint8_t(colour >> 16))}};
-    size_t i = 0;
-    for (; i + kStep <= count; i += kStep, dst += 3 * kStep)
-        vst3q_u8(dst, rgb);
-    BmpPlainKernels().fillRgb(dst, colour, count - i, room - 3 * i);
-}
-
 // Eight 16-bit pixels a step, scaled as the plain loop does it, each
 // channel narrowed to bytes and stored interleaved. The pixels are loaded
 // as bytes, which a 64-bit ARM processor in its usual little-endian order
@@ -116,7 +105,7 @@ void Rgb16ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6
 }
 
 constexpr BmpPixelKernels kNeon = {BmpKernelLevel::Neon, BgrToRgbNeon, Indexed8ToRgbNeon, Bytes32ToRgbNeon,
-                                   FillRgbNeon, Rgb16ToRgbNeon};
+                                   Rgb16ToRgbNeon};
 
 } // namespace
 

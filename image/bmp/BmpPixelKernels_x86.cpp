@@ -34,19 +34,6 @@ void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const B
     BmpPlainKernels().indexed8ToRgb(dst, src + i, pixels - i, palette);
 }
 
-// Overlapping 4-byte stores: the fourth byte of each is the next pixel's
-// red, which is this one's; the last pixel takes three bytes, so that
-// nothing past the run is written.
-void FillRgbWords(uint8_t* dst, BmpColour32 colour, size_t count, size_t)
-{
-    const uint32_t word = colour | colour << 24;
-    size_t i = 0;
-    for (; i + 1 < count; ++i, dst += 3)
-        std::memcpy(dst, &word, 4);
-    if (i < count)
-        std::memcpy(dst, &colour, 3);
-}
-
 // The 24-bit swap, 16 pixels a step. Their 48 bytes are three 16-byte lanes
 // whose pixels straddle the lanes' edges, and pshufb only moves bytes within
 // a lane: each output lane is the OR of the shuffled input lanes it draws
@@ -189,33 +176,6 @@ __attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_
     Bytes32ToRgbSsse3(dst, src, pixels - i, red, green, blue);
 }
 
-// A run in whole 16-byte stores of the colour repeated, where the room
-// allows the last to reach past the run: the 48 bytes of 16 pixels are
-// three stores long, one pattern each, made from the colour by pshufb
-// (pattern k starts at byte 16k of the repetition, at pixel byte 16k % 3).
-constexpr LaneMask RepeatMask(int lane)
-{
-    LaneMask mask{};
-    for (int k = 0; k < 16; ++k)
-        mask.bytes[k] = int8_t((16 * lane + k) % 3);
-    return mask;
-}
-constexpr LaneMask kRepeat0 = RepeatMask(0), kRepeat1 = RepeatMask(1), kRepeat2 = RepeatMask(2);
-
-__attribute__((target("ssse3"))) void FillRgbSsse3(uint8_t* dst, BmpColour32 colour, size_t count, size_t room)
-{
-    const size_t bytes = 3 * count, whole = (bytes + 15) / 16 * 16;
-    if (whole > room) {
-        FillRgbWords(dst, colour, count, room);
-        return;
-    }
-    const __m128i rgb = _mm_cvtsi32_si128(int(colour));
-    const __m128i pattern[3] = {_mm_shuffle_epi8(rgb, Mask128(kRepeat0)), _mm_shuffle_epi8(rgb, Mask128(kRepeat1)),
-                                _mm_shuffle_epi8(rgb, Mask128(kRepeat2))};
-    for (size_t at = 0, lane = 0; at < bytes; at += 16, lane = lane == 2 ? 0 : lane + 1)
-        Store128(dst + at, pattern[lane]);
-}
-
 // Eight 16-bit pixels a step, each channel in 16-bit lanes, scaled as the
 // plain loop does it (v * 527 + 23 >> 6 for five bits, v * 259 + 33 >> 6
 // for six: no lane passes 16 bits), then red and green put together in each
@@ -249,9 +209,9 @@ __attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_
 }
 
 constexpr BmpPixelKernels kSsse3 = {BmpKernelLevel::Ssse3, BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3,
-                                    FillRgbSsse3, Rgb16ToRgbSsse3};
+                                    Rgb16ToRgbSsse3};
 constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2,
-                                   FillRgbSsse3, Rgb16ToRgbSsse3};
+                                   Rgb16ToRgbSsse3};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "BmpPixelKernels.h"
 
@@ -22,44 +23,76 @@ enum Escape : uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
 constexpr size_t kLongestAbsoluteRun = 256;
 static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absolute run");
 
+// A run's pixels, 16 of them: 48 bytes, after which the 3-byte pixels and
+// the 16-byte stores that write them line up again. In RLE4 a run
+// alternates its value's two nibbles, high first, so a run's pattern is
+// found by its value byte there and by its index in RLE8.
+struct RunPattern {
+    uint8_t bytes[48];
+};
+// Most runs are short: up to this many bytes a run is written as the same
+// 128 bytes from its pattern whatever its length, where the record has room
+// past it, so that its cost does not follow its length.
+constexpr size_t kShortRunBytes = 126, kShortRunWrite = 128;
+
 // Writes the record in raster order, from the bottom row up. The cursor only
 // ever moves forward, so the pixels that the codes skip are exactly those
 // between where it was and where it lands; they get palette entry 0, as
-// most decoders show them, and no pixel is written twice.
+// most decoders show them, and no pixel is written twice. A run may write
+// past its pixels up to the record's end: every pixel after it is written
+// later, as the cursor passes.
 class Cursor {
 public:
-    Cursor(const BmpPlan& plan, AUX_RGBImageRec* record)
-        : kernels_(BmpKernels()), palette_(plan.palette), data_(record->data), here_(record->data),
+    // patterns: each run value's, for as long as the cursor lives.
+    Cursor(const BmpPlan& plan, AUX_RGBImageRec* record, const RunPattern* patterns)
+        : kernels_(BmpKernels()), palette_(plan.palette), patterns_(patterns), data_(record->data),
+          here_(record->data), rowEnd_(record->data + 3 * size_t(plan.width)),
           end_(record->data + PixelBytes(*record)), width_(plan.width), height_(plan.height)
     {
     }
 
-    int64_t X() const { return x_; }
+    int64_t X() const { return width_ - (rowEnd_ - here_) / 3; }
     int64_t Y() const { return y_; }
     bool PastLastRow() const { return y_ >= height_; }
-    int64_t LeftInRow() const { return width_ - x_; }
+    // Whether count more pixels fit in the row.
+    bool RowHolds(int64_t count) const { return 3 * count <= rowEnd_ - here_; }
 
-    void Put(uint8_t index)
+    // count pixels of a run's pattern, those past the row's end dropped.
+    void Fill(uint8_t pattern, int64_t count)
     {
-        std::memcpy(here_, &palette_[index], 3);
-        here_ += 3;
-        ++x_;
+        Write(patterns_[pattern].bytes, size_t(std::min<int64_t>(3 * count, rowEnd_ - here_)));
     }
-
-    // count pixels of one index, or of 8-bit indices; the caller keeps them
-    // inside the row. A fill may write past its run up to the record's end:
-    // every pixel after it is written later, as the cursor passes.
-    void Fill(uint8_t index, int64_t count)
+    // count 8-bit palette indices, of which readable bytes may be read; the
+    // caller keeps them inside the row. Eight at a time, the last eight
+    // whole where the indices after the run may be read and the pixels after
+    // it written; otherwise by the palette's kernel.
+    void PutIndices(const uint8_t* indices, int64_t count, size_t readable)
     {
-        kernels_.fillRgb(here_, palette_[index], size_t(count), size_t(end_ - here_));
+        const size_t whole = RoundedToEight(count);
+        if (readable >= whole && Room() > 3 * whole) {
+            uint8_t* const dst = here_;
+            const BmpColour32* const palette = palette_;
+            for (size_t i = 0; i < whole; i += 8)
+                PutWords(dst + 3 * i, indices + i, palette, std::make_index_sequence<8>());
+        } else {
+            kernels_.indexed8ToRgb(here_, indices, size_t(count), palette_);
+        }
         here_ += 3 * count;
-        x_ += count;
     }
-    void PutIndices(const uint8_t* indices, int64_t count)
+    // count 4-bit indices, two a byte, high first, as PutIndices does.
+    void PutNibbles(const uint8_t* indices, int64_t count, size_t readable)
     {
-        kernels_.indexed8ToRgb(here_, indices, size_t(count), palette_);
+        const size_t whole = RoundedToEight(count);
+        if (readable >= whole / 2 && Room() > 3 * whole) {
+            uint8_t* const dst = here_;
+            const BmpColour32* const palette = palette_;
+            for (size_t i = 0; i < whole; i += 8)
+                PutNibbleWords(dst + 3 * i, indices + i / 2, palette, std::make_index_sequence<8>());
+        } else {
+            for (int64_t i = 0; i < count; ++i)
+                std::memcpy(here_ + 3 * i, &palette_[i % 2 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4], 3);
+        }
         here_ += 3 * count;
-        x_ += count;
     }
 
     // Moves to (x, y), giving the skipped pixels palette entry 0; false when
@@ -68,23 +101,85 @@ public:
     {
         if (x > width_ || y > height_ || (y == height_ && x > 0))
             return false;
-        uint8_t* to = data_ + 3 * size_t(y * width_ + x);
-        kernels_.fillRgb(here_, palette_[0], size_t(to - here_) / 3, size_t(end_ - here_));
-        here_ = to;
-        x_ = x, y_ = y;
+        Write(patterns_[0].bytes, size_t(3 * (y * width_ + x)) - size_t(here_ - data_));
+        rowEnd_ = data_ + size_t(3 * (y + 1) * width_);
+        y_ = y;
         return true;
     }
     void MoveToEnd() { MoveTo(0, height_); }
 
 private:
+    size_t Room() const { return size_t(end_ - here_); }
+
+    // Pixels as their palette entries' four bytes, the fourth overwritten by
+    // the next pixel's first: the last needs one byte of room past it. The
+    // writes are bytes, which may alias anything, so what they need is
+    // passed in, not read from members that each write would make stale.
+    // A fixed count is written out in full, one statement a pixel, not as a
+    // loop that the compiler may keep.
+    template <size_t... I>
+    static void PutWords(uint8_t* dst, const uint8_t* indices, const BmpColour32* palette, std::index_sequence<I...>)
+    {
+        (std::memcpy(dst + 3 * I, &palette[indices[I]], 4), ...);
+    }
+    template <size_t... I>
+    static void PutNibbleWords(uint8_t* dst, const uint8_t* indices, const BmpColour32* palette,
+                               std::index_sequence<I...>)
+    {
+        (std::memcpy(dst + 3 * I, &palette[I % 2 ? indices[I / 2] & 0x0F : indices[I / 2] >> 4], 4), ...);
+    }
+    static size_t RoundedToEight(int64_t count) { return (size_t(count) + 7) & ~size_t{7}; }
+
+    // bytes of a pattern, whole patterns at a time where the record has room
+    // for them, the last pixels one by one where it has not.
+    void Write(const uint8_t* pattern, size_t bytes)
+    {
+        uint8_t* const dst = here_;
+        const size_t room = Room();
+        here_ = dst + bytes;
+        // Loaded once: a write to dst could change the pattern, for all the
+        // compiler knows.
+        RunPattern loaded;
+        std::memcpy(&loaded, pattern, sizeof loaded);
+        if (bytes <= kShortRunBytes && room >= kShortRunWrite) {
+            std::memcpy(dst, &loaded, 48);
+            std::memcpy(dst + 48, &loaded, 48);
+            std::memcpy(dst + 96, &loaded, kShortRunWrite - 96);
+            return;
+        }
+        size_t at = 0;
+        for (const size_t whole = std::min(room, bytes + sizeof loaded - 1); at + sizeof loaded <= whole;
+             at += sizeof loaded)
+            std::memcpy(dst + at, &loaded, sizeof loaded);
+        for (; at < bytes; at += 3)
+            std::memcpy(dst + at, loaded.bytes + at % sizeof loaded, 3);
+    }
+
     const BmpPixelKernels& kernels_;
     const BmpColour32* palette_;
+    const RunPattern* patterns_;
     uint8_t* data_;
-    uint8_t* here_; // where pixel (x_, y_) starts
+    uint8_t* here_; // where the next pixel starts, in row y_, which ends at rowEnd_
+    uint8_t* rowEnd_;
     uint8_t* end_;
     int64_t width_, height_;
-    int64_t x_ = 0, y_ = 0;
+    int64_t y_ = 0;
 };
+
+// Each run value's pattern: in RLE8 its palette entry's, in RLE4 its two
+// nibbles' entries in turn.
+void MakeRunPatterns(const BmpPlan& plan, RunPattern* patterns)
+{
+    const bool rle4 = plan.compression == BmpCompression::Rle4;
+    for (size_t value = 0; value < kBmpMaxPaletteEntries; ++value) {
+        uint8_t* p = patterns[value].bytes;
+        std::memcpy(p, &plan.palette[rle4 ? value >> 4 : value], 3);
+        std::memcpy(p + 3, &plan.palette[rle4 ? value & 0x0F : value], 3);
+        std::memcpy(p + 6, p, 6);
+        std::memcpy(p + 12, p, 12);
+        std::memcpy(p + 24, p, 24);
+    }
+}
 
 // The code bytes, taken from the source a piece at a time.
 class Codes {
@@ -97,12 +192,15 @@ public:
     // The next count bytes, or null when the data ends first.
     const uint8_t* Take(size_t count)
     {
-        if (have_ - at_ < count && !Refill(count))
+        if (size_t(limit_ - at_) < count && !Refill(count))
             return nullptr;
-        const uint8_t* bytes = piece_ + at_;
+        const uint8_t* bytes = at_;
         at_ += count;
         return bytes;
     }
+
+    // How many bytes the piece holds after those taken.
+    size_t LeftInPiece() const { return size_t(limit_ - at_); }
 
     // Why Take gave null.
     BmpError Failure() const { return PixelReadFailure(source_); }
@@ -110,42 +208,49 @@ public:
 private:
     bool Refill(size_t count)
     {
-        const uint64_t from = next_ - (have_ - at_);
+        const uint64_t from = next_ - LeftInPiece();
         const size_t length = size_t(std::min<uint64_t>(kBmpBandBytes, end_ - from));
         if (length < count)
             return false;
-        piece_ = source_.Read(from, length, buffer_);
-        if (!piece_)
+        const uint8_t* piece = source_.Read(from, length, buffer_);
+        if (!piece)
             return false;
-        at_ = 0, have_ = length, next_ = from + length;
+        at_ = piece, limit_ = piece + length, next_ = from + length;
         return true;
     }
 
     BmpSource& source_;
     uint8_t* buffer_;
-    const uint8_t* piece_ = nullptr;
-    size_t at_ = 0, have_ = 0;
+    const uint8_t* at_ = nullptr; // the next byte of the piece, and the piece's end
+    const uint8_t* limit_ = nullptr;
     uint64_t next_, end_; // the file offset after the piece, and of the data's end
 };
 
-// One method a code, each reading what follows its code and checking that
-// it stays inside the picture.
+// One function a code, each reading what follows its code and checking that
+// it stays inside the picture. The cursor and the codes are the decoding's
+// own locals, handed to each: the record's bytes that every code writes may
+// alias anything in memory, and a member would be read again after each
+// write.
 class RunLengthDecoder {
 public:
     RunLengthDecoder(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
-        : rle4_(plan.compression == BmpCompression::Rle4), cursor_(plan, record), codes_(source, plan, buffer)
+        : plan_(plan), source_(source), buffer_(buffer), record_(record), rle4_(plan.compression == BmpCompression::Rle4)
     {
+        MakeRunPatterns(plan, patterns_);
     }
 
     BmpError Decode()
     {
+        Cursor cursor(plan_, record_, patterns_);
+        Codes codes(source_, plan_, buffer_);
         // Codes after the last row could only write outside the picture;
         // they are not read. The end of the picture moves past that row.
-        while (!cursor_.PastLastRow()) {
-            const uint8_t* code = codes_.Take(2);
+        while (!cursor.PastLastRow()) {
+            const uint8_t* code = codes.Take(2);
             if (!code)
-                return codes_.Failure();
-            const BmpError error = code[0] > 0 ? EncodedRun(code[0], code[1]) : Escaped(code[1]);
+                return codes.Failure();
+            const BmpError error =
+                code[0] > 0 ? EncodedRun(cursor, code[0], code[1]) : Escaped(cursor, codes, code[1]);
             if (error != BmpError::None)
                 return error;
         }
@@ -153,75 +258,67 @@ public:
     }
 
 private:
-    BmpError Escaped(uint8_t value)
+    BmpError Escaped(Cursor& cursor, Codes& codes, uint8_t value)
     {
         switch (value) {
-        case kEndOfLine: return EndOfLine();
-        case kEndOfBitmap: return EndOfPicture();
-        case kDelta: return Delta();
-        default: return AbsoluteRun(value);
+        case kEndOfLine: return EndOfLine(cursor);
+        case kEndOfBitmap: return EndOfPicture(cursor);
+        case kDelta: return Delta(cursor, codes);
+        default: return AbsoluteRun(cursor, codes, value);
         }
     }
 
-    BmpError EncodedRun(uint8_t count, uint8_t value)
+    static BmpError EncodedRun(Cursor& cursor, uint8_t count, uint8_t value)
     {
         // Encoders that code the row's filler too (ImageMagick's, GIMP's at
         // odd widths) run past the row's end; that part is dropped.
-        const int drawn = int(std::min<int64_t>(count, cursor_.LeftInRow()));
-        // In RLE4 a run alternates the value's two nibbles, high first; most
-        // runs are of one colour, both nibbles alike, and fill as RLE8's do.
-        const uint8_t first = value >> 4, second = value & 0x0F;
-        if (!rle4_ || first == second) {
-            cursor_.Fill(rle4_ ? first : value, drawn);
-            return BmpError::None;
-        }
-        for (int i = 0; i < drawn; ++i)
-            cursor_.Put(i & 1 ? second : first);
+        cursor.Fill(value, count);
         return BmpError::None;
     }
 
-    BmpError EndOfLine()
+    static BmpError EndOfLine(Cursor& cursor)
     {
-        return cursor_.MoveTo(0, cursor_.Y() + 1) ? BmpError::None : BmpError::RunOutsidePicture;
+        return cursor.MoveTo(0, cursor.Y() + 1) ? BmpError::None : BmpError::RunOutsidePicture;
     }
 
-    BmpError EndOfPicture()
+    static BmpError EndOfPicture(Cursor& cursor)
     {
-        cursor_.MoveToEnd();
+        cursor.MoveToEnd();
         return BmpError::None;
     }
 
-    BmpError Delta()
+    static BmpError Delta(Cursor& cursor, Codes& codes)
     {
-        const uint8_t* step = codes_.Take(2);
+        const uint8_t* step = codes.Take(2);
         if (!step)
-            return codes_.Failure();
-        return cursor_.MoveTo(cursor_.X() + step[0], cursor_.Y() + step[1]) ? BmpError::None
-                                                                              : BmpError::RunOutsidePicture;
+            return codes.Failure();
+        return cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]) ? BmpError::None
+                                                                          : BmpError::RunOutsidePicture;
     }
 
-    BmpError AbsoluteRun(uint8_t count)
+    BmpError AbsoluteRun(Cursor& cursor, Codes& codes, uint8_t count) const
     {
         // Unlike an encoded run, an absolute run past the row's end carries
         // pixels that belong nowhere: the file is broken.
-        if (count > cursor_.LeftInRow())
+        if (!cursor.RowHolds(count))
             return BmpError::RunOutsidePicture;
         const size_t bytes = rle4_ ? (count + 1u) / 2 : count;
-        const uint8_t* indices = codes_.Take((bytes + 1) & ~size_t{1});
+        const uint8_t* indices = codes.Take((bytes + 1) & ~size_t{1});
         if (!indices)
-            return codes_.Failure();
-        if (!rle4_) {
-            cursor_.PutIndices(indices, count);
-            return BmpError::None;
-        }
-        for (int i = 0; i < count; ++i)
-            cursor_.Put(i & 1 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4);
+            return codes.Failure();
+        if (rle4_)
+            cursor.PutNibbles(indices, count, bytes + codes.LeftInPiece());
+        else
+            cursor.PutIndices(indices, count, bytes + codes.LeftInPiece());
         return BmpError::None;
     }
 
+    const BmpPlan& plan_;
+    BmpSource& source_;
+    uint8_t* buffer_;
+    AUX_RGBImageRec* record_;
     const bool rle4_;
-    Cursor cursor_;
-    Codes codes_;
+    RunPattern patterns_[kBmpMaxPaletteEntries];
 };
 
 } // namespace

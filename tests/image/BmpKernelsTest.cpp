@@ -125,7 +125,7 @@ TEST_P(Kernels, Rgb16ToRgbGivesThePlainBytes)
     }
 }
 
-TEST_P(Kernels, PalettesAndRunsGiveThePlainBytes)
+TEST_P(Kernels, PalettesGiveThePlainBytes)
 {
     // Red, green, blue and an unused byte, in memory.
     BmpColour32 palette[256];
@@ -140,21 +140,6 @@ TEST_P(Kernels, PalettesAndRunsGiveThePlainBytes)
                        k.indexed8ToRgb(out, in, width, palette);
                    },
                    what);
-        // With no room past the run, and with more: what lies past it may be
-        // written, but within the room alone.
-        ExpectSame(Bytes{}, 3 * width,
-                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t*) {
-                       k.fillRgb(out, palette[77], width, 3 * width);
-                   },
-                   what);
-        for (const size_t past : {size_t(1), size_t(15), size_t(16), size_t(40)}) {
-            Exact expected(Bytes(3 * width + past, 0xEE)), got(Bytes(3 * width + past, 0xEE));
-            plain.fillRgb(expected.data.get(), palette[77], width, expected.size);
-            tested.fillRgb(got.data.get(), palette[77], width, got.size);
-            EXPECT_EQ(Bytes(got.data.get(), got.data.get() + 3 * width),
-                      Bytes(expected.data.get(), expected.data.get() + 3 * width))
-                << what << ", room for " << past << " more bytes";
-        }
     }
 }
 
@@ -306,7 +291,6 @@ TEST(KernelLevels, EachTableHoldsItsOwnLevelsKernels)
         EXPECT_NE(neon->bgrToRgb, plain.bgrToRgb);
         EXPECT_NE(neon->indexed8ToRgb, plain.indexed8ToRgb);
         EXPECT_NE(neon->bytes32ToRgb, plain.bytes32ToRgb);
-        EXPECT_NE(neon->fillRgb, plain.fillRgb);
         EXPECT_NE(neon->rgb16ToRgb, plain.rgb16ToRgb);
     }
     const BmpPixelKernels* ssse3 = BmpSsse3Kernels();
@@ -317,17 +301,14 @@ TEST(KernelLevels, EachTableHoldsItsOwnLevelsKernels)
     EXPECT_NE(ssse3->bgrToRgb, plain.bgrToRgb);
     EXPECT_NE(ssse3->indexed8ToRgb, plain.indexed8ToRgb);
     EXPECT_NE(ssse3->bytes32ToRgb, plain.bytes32ToRgb);
-    EXPECT_NE(ssse3->fillRgb, plain.fillRgb);
     EXPECT_NE(ssse3->rgb16ToRgb, plain.rgb16ToRgb);
     // 32-byte shuffles pay for the swap and the whole-byte channels alone:
-    // the palette's lookups, a run's fill and the 16-bit scaling are
-    // SSSE3's.
+    // the palette's lookups and the 16-bit scaling are SSSE3's.
     EXPECT_NE(avx2->bgrToRgb, ssse3->bgrToRgb);
     EXPECT_NE(avx2->bgrToRgb, plain.bgrToRgb);
     EXPECT_NE(avx2->bytes32ToRgb, ssse3->bytes32ToRgb);
     EXPECT_NE(avx2->bytes32ToRgb, plain.bytes32ToRgb);
     EXPECT_EQ(avx2->indexed8ToRgb, ssse3->indexed8ToRgb);
-    EXPECT_EQ(avx2->fillRgb, ssse3->fillRgb);
     EXPECT_EQ(avx2->rgb16ToRgb, ssse3->rgb16ToRgb);
 }
 

@@ -377,6 +377,69 @@ TEST(BmpReaderRunLength, Rle4AlternatesNibbles)
     EXPECT_EQ(DecodeBoth(Build(fill), 7, 1), ExpectedRgb(7, 1, [&](int x, int) { return filled[x]; }));
 }
 
+// Runs are written in whole blocks where the record has room past them, and
+// pixel by pixel near its end: runs and absolute runs of every length, from
+// the first row to the last, each then followed by more pixels or by the
+// record's end, give the same picture. Row y holds a run of y % 254 + 1
+// pixels (in RLE4 of two colours in turn), an absolute run, and a run to the
+// row's end; the last row stops after its first run, the rest of it skipped.
+TEST(BmpReaderRunLength, RunsOfEveryLengthAnywhereInTheRecord)
+{
+    constexpr int kWidth = 255, kHeight = 300;
+    for (const uint32_t compression : {1u, 2u}) {
+        const bool rle4 = compression == 2;
+        const uint32_t entries = rle4 ? 16 : 256;
+        const auto entry = [](uint32_t i) { return i * 0x030507u ^ 0x204080u; };
+        const auto first = [](int y) { return y % 254 + 1; };
+        const auto absolute = [&](int y) { return kWidth - first(y) >= 3 ? 3 + (y * 7) % (kWidth - first(y) - 2) : 0; };
+        const auto index = [&](int x, int y) { return uint32_t(x * 5 + y) % entries; };
+        const uint8_t runValue = rle4 ? 0x5A : 0x77, lastValue = rle4 ? 0x33 : 0xC8;
+        Bytes codes;
+        for (int y = 0; y < kHeight; ++y) {
+            codes.insert(codes.end(), {uint8_t(first(y)), runValue});
+            if (y == kHeight - 1) {
+                codes.insert(codes.end(), {0, 1});
+                break;
+            }
+            const int a = first(y), b = absolute(y);
+            if (b > 0) {
+                codes.insert(codes.end(), {0, uint8_t(b)});
+                Bytes indices;
+                for (int i = 0; i < b; ++i) {
+                    if (!rle4)
+                        indices.push_back(uint8_t(index(a + i, y)));
+                    else if (i % 2 == 0)
+                        indices.push_back(uint8_t(index(a + i, y) << 4));
+                    else
+                        indices.back() |= uint8_t(index(a + i, y));
+                }
+                if (indices.size() % 2)
+                    indices.push_back(0);
+                codes.insert(codes.end(), indices.begin(), indices.end());
+            }
+            if (const int rest = kWidth - a - b; rest > 0)
+                codes.insert(codes.end(), {uint8_t(rest), lastValue});
+            codes.insert(codes.end(), {0, 0});
+        }
+        Bmp bmp = RunLength(compression, kWidth, kHeight, codes);
+        bmp.palette.clear();
+        for (uint32_t i = 0; i < entries; ++i)
+            bmp.palette.push_back(entry(i));
+        const auto expected = [&](int x, int y) {
+            const int a = first(y), b = absolute(y);
+            if (x < a)
+                return entry(rle4 ? (x % 2 ? 0xA : 0x5) : runValue);
+            if (y == kHeight - 1)
+                return entry(0);
+            if (x < a + b)
+                return entry(index(x, y));
+            return entry(rle4 ? 3 : lastValue);
+        };
+        EXPECT_EQ(DecodeBoth(Build(bmp), kWidth, kHeight), ExpectedRgb(kWidth, kHeight, expected))
+            << (rle4 ? "RLE4" : "RLE8");
+    }
+}
+
 // Files as the common encoders write them, which careful decoders read.
 TEST(BmpReaderRunLength, RunsOverTheRowsEndAreCutThere)
 {
@@ -422,6 +485,10 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
         {RunLength(1, 4, 2, {4, 1, 0, 0, 4, 1}), BmpError::TruncatedPixels},      // no end of bitmap
         {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},            // absolute run cut short
         {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},               // delta cut short
+        // Absolute runs that end the data, whose last eight pixels would
+        // reach past it (the sanitizer's build sees a read there).
+        {RunLength(1, 16, 2, {0, 9, 1, 2, 3, 1, 2, 3, 1, 2, 3, 0}), BmpError::TruncatedPixels},
+        {RunLength(2, 16, 2, {0, 9, 0x12, 0x31, 0x23, 0x12, 0x30, 0}), BmpError::TruncatedPixels},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(Build(c.bmp)), c.error) << BmpErrorName(c.error);
