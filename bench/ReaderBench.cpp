@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,13 +173,15 @@ void Read(benchmark::State& state, const std::string& path)
 // new memory would take.
 void Floor(benchmark::State& state, const std::string& path, size_t recordBytes)
 {
-    std::vector<uint8_t> file(size_t(1) << 26), from(recordBytes, 1), to(recordBytes, 2);
+    std::error_code error;
+    const size_t fileBytes = size_t(std::filesystem::file_size(path, error));
+    std::vector<uint8_t> file(fileBytes + 1), from(recordBytes, 1), to(recordBytes, 2);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         const size_t read = f ? std::fread(file.data(), 1, file.size(), f) : 0;
         if (f)
             std::fclose(f);
-        if (read == 0 || read == file.size()) {
+        if (error || read != fileBytes) {
             state.SkipWithError("the file could not be read whole");
             break;
         }
