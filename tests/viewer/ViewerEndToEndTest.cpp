@@ -979,8 +979,10 @@ TEST_F(Viewer, WinesOwnProcessesWriteElsewhere)
             continue;
         ++wines;
         for (const int stream : {1, 2}) {
+            // A process may end between the listing and the reading.
             const std::string on = OpenOn(id, stream);
-            EXPECT_TRUE(on != output && on != errors) << program << "'s descriptor " << stream << " is the viewer's " << on;
+            EXPECT_TRUE(on.empty() || (on != output && on != errors))
+                << program << "'s descriptor " << stream << " is the viewer's " << on;
         }
     }
     EXPECT_GT(wines, 0) << "no process of Wine's own was found beside the viewer";
