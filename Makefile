@@ -5,7 +5,8 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_CLASSIC ?= build-classic
-JOBS ?= $(shell nproc)
+# macOS has no nproc.
+JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=OFF

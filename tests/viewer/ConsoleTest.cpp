@@ -38,6 +38,10 @@ TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
     if (fixtures::NamesAreUtf16())
         GTEST_SKIP() << "a Windows console takes characters and the interface language chooses the words; the Linux "
                         "build runs this test";
+    // Locales made in a folder of the test's own are glibc's: localedef and
+    // LOCPATH.
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no localedef here to make a locale with (macOS has none); the Linux build runs this test";
     const fixtures::TempFolder locales("locales");
     const std::string make = "localedef -i pt_BR -f ISO-8859-15 '" + locales.Path() + "/pt_BR.ISO-8859-15' 2>&1";
     const int made = std::system(make.c_str());
