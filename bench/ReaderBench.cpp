@@ -192,6 +192,15 @@ void Floor(benchmark::State& state, const std::string& path, size_t recordBytes)
     }
 }
 
+// Registers the floor of a file as BM_Floor then name.
+void RegisterFloor(const std::string& name, std::string ReaderFileNames::*file, size_t recordBytes,
+                   benchmark::TimeUnit unit)
+{
+    benchmark::RegisterBenchmark(("BM_Floor" + name).c_str(), [=](benchmark::State& state) {
+        Floor(state, TheFiles().*file, recordBytes);
+    })->Unit(unit);
+}
+
 // The picture that fits beside its working picture, in three forms.
 constexpr size_t kFittingBytes = size_t(320) * 490 * 3;
 const struct {
@@ -202,8 +211,6 @@ const struct {
     {"Read320x490Rle8", &ReaderFileNames::fittingRle8},
     {"Read320x490Rle4", &ReaderFileNames::fittingRle4},
 };
-
-void BM_Read320x490(benchmark::State& state) { Read(state, TheFiles().fitting24); }
 
 // The same files through the plain loops, against which the processor's
 // kernels are measured.
@@ -226,23 +233,16 @@ const bool registered = [] {
             RegisterRead(name + "Plain", form, ReadPlain);
             ReportRatio(name, name + "Plain", pixels);
         }
-        const auto file = form.file;
-        benchmark::RegisterBenchmark(("BM_Floor" + std::string(form.name)).c_str(), [=](benchmark::State& state) {
-            Floor(state, TheFiles().*file, kRecordBytes);
-        })->Unit(benchmark::kMillisecond);
+        RegisterFloor(form.name, form.file, kRecordBytes, benchmark::kMillisecond);
         ReportRatio(name, "BM_Floor" + std::string(form.name), pixels);
     }
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
     for (const auto& form : kFittingForms) {
         const auto file = form.file;
         const std::string name = std::string("BM_") + form.name;
-        if (file != &ReaderFileNames::fitting24) {
-            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Read(state, TheFiles().*file); })
-                ->Unit(benchmark::kMicrosecond);
-        }
-        benchmark::RegisterBenchmark(("BM_Floor" + std::string(form.name)).c_str(), [=](benchmark::State& state) {
-            Floor(state, TheFiles().*file, kFittingBytes);
-        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Read(state, TheFiles().*file); })
+            ->Unit(benchmark::kMicrosecond);
+        RegisterFloor(form.name, file, kFittingBytes, benchmark::kMicrosecond);
         ReportRatio(name, "BM_Floor" + std::string(form.name), 320.0 * 490);
     }
     return true;
@@ -253,5 +253,4 @@ const bool registered = [] {
 const ReaderFileNames& ReaderFiles() { return TheFiles(); }
 
 BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read320x490)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read320x490Plain)->Unit(benchmark::kMicrosecond);

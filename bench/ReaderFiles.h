@@ -1,6 +1,6 @@
-// The reader's benchmark files, 4096 x 4096 in each form (and 320 x 490 in
-// three),
-// written once a run, and the forms that other readers are measured on.
+// The reader's benchmark files, 4096 x 4096 in each form and 320 x 490 in
+// three, written once a run, and the forms that other readers are measured
+// on.
 #pragma once
 
 #include <string>
