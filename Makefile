@@ -14,10 +14,17 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=OF
 # GCC does not have.
 CONFIGURE_ASAN = cmake -S . -B $(BUILD_ASAN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_SANITIZE=ON -DQUORVEL_REQUIRE_TESTS=ON
-SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+SYSTEM := $(shell uname -s)
+# Apple's sanitizer runtime has no leak checker, and stops at the option.
+ifeq ($(SYSTEM),Darwin)
+LEAKS =
+else
+LEAKS = detect_leaks=1:
+endif
+SANITIZER_OPTIONS = ASAN_OPTIONS=$(LEAKS)abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows test-windows \
-  test-arm64 clean
+  test-arm64 test-mac-userland clean
 
 # The viewer alone: no tests, benchmarks or tools.
 build:
@@ -30,7 +37,7 @@ build:
 # named "$(shell ...).bmp" ran the command; and on to the makes that cmake
 # starts, which would expand it again. Neither happens: they reach their
 # programs through variables of their own, their text unexpanded.
-unexport PICTURE KEYS TEST
+unexport PICTURE KEYS TEST MAC_USERLAND
 MAKEOVERRIDES :=
 # The folders are make's too: a copy of the project that a test builds with
 # make of its own would otherwise build into the caller's folders.
@@ -62,7 +69,7 @@ test-unit:
 # is that build already.
 test-classic-glut:
 	@$(DEPS) build test
-ifneq ($(shell uname -s),Darwin)
+ifneq ($(SYSTEM),Darwin)
 	@echo "== make test, 1 of 2, again: the viewer in an X server, built with the classic GLUT API alone, as on macOS"
 	cmake -S . -B $(BUILD_CLASSIC) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_CLASSIC_GLUT=ON -DQUORVEL_REQUIRE_TESTS=ON
 	cmake --build $(BUILD_CLASSIC) -j $(JOBS) --target quorvel viewer_end_to_end_tests
@@ -195,6 +202,16 @@ test-arm64:
 	ctest --test-dir $(ARM64_DRIVERS) -L arm64 $(CTEST_FLAGS)
 	@scripts/report-skipped.sh $(ARM64_DRIVERS)
 
+# The goals a Mac student uses (make test, test-one, run, clean), on a copy
+# of the project, under a stand-in for a stock macOS userland that runs on
+# Linux: make test-mac-userland MAC_USERLAND=path/to/the/kit.
+export QUORVEL_MAC_USERLAND = $(value MAC_USERLAND)
+MAC_USERLAND_DIR = build-mac-userland
+test-mac-userland:
+	@$(DEPS) build test
+	@[ -n "$$QUORVEL_MAC_USERLAND" ] || { echo "make test-mac-userland: name the kit: make test-mac-userland MAC_USERLAND=path/to/it" >&2; exit 2; }
+	scripts/mac-userland-test.sh "$$QUORVEL_MAC_USERLAND" $(MAC_USERLAND_DIR)
+
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_CLASSIC) $(WINDOWS) $(WINDOWS_MULTI) $(WINDOWS_SHARED) $(WINDOWS_DRIVERS) build-fuzz \
-	  $(ARM64) $(ARM64_DRIVERS)
+	  $(ARM64) $(ARM64_DRIVERS) $(MAC_USERLAND_DIR)

@@ -37,7 +37,7 @@ packages_for() {
 wanted=()
 for group in "$@"; do
     for package in $(packages_for "$group"); do
-        case " ${wanted[*]} " in *" $package "*) ;; *) wanted+=("$package") ;; esac
+        case " ${wanted[*]-} " in *" $package "*) ;; *) wanted+=("$package") ;; esac
     done
 done
 

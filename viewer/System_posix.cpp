@@ -64,8 +64,13 @@ Codeset LocaleCodeset()
     std::setlocale(LC_CTYPE, saved.c_str());
     if (codeset == "UTF-8")
         return Codeset::Utf8;
-    // ISO 8859-15 has Portuguese's letters where 8859-1 has them.
-    return codeset == "ISO-8859-1" || codeset == "ISO-8859-15" ? Codeset::Latin1 : Codeset::Other;
+    // ISO 8859-15 has Portuguese's letters where 8859-1 has them. glibc
+    // spells them with a hyphen, macOS and the BSDs without.
+    for (const char* latin1 : {"ISO-8859-1", "ISO-8859-15", "ISO8859-1", "ISO8859-15"}) {
+        if (codeset == latin1)
+            return Codeset::Latin1;
+    }
+    return Codeset::Other;
 }
 
 } // namespace

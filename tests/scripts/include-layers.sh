@@ -24,7 +24,20 @@ part() {
     echo "$stem"
 }
 
-failed=0
+# relative FILE: the file's path from the project's folder, ".." resolved
+# (the compiler writes "image/bmp/../X.h"), in the shell alone: the BSDs'
+# realpath has no --relative-to.
+top=$(pwd -P)
+relative() {
+    folder=$(cd "$(dirname "$1")" && pwd -P) || return 1
+    case "$folder" in
+    "$top") echo "${1##*/}" ;;
+    "$top"/*) echo "${folder#"$top"/}/${1##*/}" ;;
+    *) echo "$folder/${1##*/}" ;;
+    esac
+}
+
+failed=0 checked=0
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
@@ -37,9 +50,10 @@ for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
     }
     for dep in $(printf '%s\n' "$deps" | sed 's/^[^:]*://; s/\\$//'); do
         [ -f "$dep" ] || continue
-        dep=$(realpath -m --relative-to=. "$dep")
+        dep=$(relative "$dep") || { echo "$file: no folder for $dep"; failed=1; continue; }
         case "$dep" in image/* | viewer/*) ;; *) continue ;; esac
         [ "$dep" = "$file" ] && continue
+        checked=$((checked + 1))
         if [ "$(floor "$dep")" -lt "$(floor "$file")" ] &&
             ! { [ "$dep" = image/PixelRecord.h ] && [ "$(floor "$file")" -eq 3 ]; }; then
             echo "$file includes $dep, on a floor above its own"
@@ -53,4 +67,11 @@ if ! order=$(sort -u "$edges" | tsort 2>&1 >/dev/null) || [ -n "$order" ]; then
     printf '%s\n' "$order"
     failed=1
 fi
+# A file's own headers are always among its dependencies: none found means
+# nothing was checked.
+if [ $checked -eq 0 ]; then
+    echo "no file of image/ or viewer/ was found to include another: nothing was checked"
+    failed=1
+fi
+echo "$checked includes of the project's own files checked"
 exit $failed

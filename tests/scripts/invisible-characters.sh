@@ -6,8 +6,18 @@
 project=${1:?usage: invisible-characters.sh PROJECT}
 table=$project/viewer/InvisibleCharacters.inc
 data=/usr/share/unicode
-[ -f "$data/UnicodeData.txt" ] && [ -f "$data/DerivedCoreProperties.txt" ] ||
-    { echo "no $data/UnicodeData.txt or DerivedCoreProperties.txt: install the unicode-data package"; exit 1; }
+if ! [ -f "$data/UnicodeData.txt" ] || ! [ -f "$data/DerivedCoreProperties.txt" ]; then
+    # Debian's make test installs the database, so there its absence is a fault.
+    if command -v dpkg-query >/dev/null; then
+        echo "no $data/UnicodeData.txt or DerivedCoreProperties.txt: install the unicode-data package"
+        exit 1
+    fi
+    echo "invisible-characters.sh: Skipped"
+    echo "no Unicode Character Database in $data (Debian's unicode-data package; macOS has none) to check the"
+    echo "table against"
+    echo "[  SKIPPED ]"
+    exit 77
+fi
 made=$(sed -n 's/.* of Unicode \([0-9.]*\):.*/\1/p' "$table")
 here=$(dpkg-query -W -f='${Version}' unicode-data 2>/dev/null | sed 's/[-+~].*//')
 if sh "$project/scripts/invisible-characters.sh" "$data" "$made" | cmp -s - "$table"; then

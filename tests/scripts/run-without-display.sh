@@ -2,6 +2,14 @@
 # run-without-display.sh RUN_VIEWER VIEWER: each way of having no display
 # must end non-zero with the message that points to make screenshot.
 run=$1 viewer=$2
+if [ "$(uname -s)" = Darwin ]; then
+    # In GoogleTest's words, which make test's list of skipped tests reads.
+    echo "run-without-display.sh: Skipped"
+    echo "on macOS the viewer draws through Apple's own window system, with no X display to be without:"
+    echo "run-viewer.sh starts it at once"
+    echo "[  SKIPPED ]"
+    exit 77
+fi
 failed=0
 check() {
     what=$1; shift

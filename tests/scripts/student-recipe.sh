@@ -28,7 +28,10 @@ if grep -hv '^[[:space:]]*//' viewer/operations/*.cpp | grep -qE "\{ *'3' *,"; t
     echo "[  SKIPPED ]"
     exit 77
 fi
-scripts/project-files.sh | xargs -0 cp --parents -t "$copy"
+# File by file: macOS's cp has no --parents.
+scripts/project-files.sh | while IFS= read -r -d '' file; do
+    mkdir -p "$copy/$(dirname "$file")" && cp "$file" "$copy/$file"
+done
 cd "$copy" || exit 1
 
 # block N: the Nth fenced block of the recipe's section, from 0, as a
@@ -97,15 +100,18 @@ else
     fail "the Windows README.txt does not list 3"
 fi
 
+# edit SCRIPT FILE: sed's in-place edit, which GNU and BSD sed spell apart.
+edit() { sed "$1" "$2" >"$folder/edited" && mv "$folder/edited" "$2"; }
+
 # A colour that wraps: 200 + 100 in the test's own pixel.
-sed -i 's/255 - r, 255 - g, 255 - b/r + 100, g + 100, b + 100/' "$operations"
+edit 's/255 - r, 255 - g, 255 - b/r + 100, g + 100, b + 100/' "$operations"
 if ! student_make test-one TEST=Negative && grep -q "ImageOperations.cpp:[0-9]*:[0-9]*: runtime error: implicit conversion from type 'int' of value 300 .* changed the value to 44" "$log"; then
     echo "a colour that wraps: reported with its line and value"
 else
     tail -n 40 "$log"
     fail "r + 100 was not reported with its value"
 fi
-sed -i 's/r + 100, g + 100, b + 100/255 - r, 255 - g, 255 - b/' "$operations"
+edit 's/r + 100, g + 100, b + 100/255 - r, 255 - g, 255 - b/' "$operations"
 
 # A test outside the fixture, in the sanitizer build and in the plain one.
 printf '\nTEST(Slip, OutsideTheFixture)\n{\n    ConvertBlackAndWhite();\n}\n' >>tests/viewer/ImageOperationsTest.cpp

@@ -66,7 +66,10 @@ bool CanLimitAddressSpace()
             constexpr uint64_t kRoom = uint64_t{64} << 20;
             if (!LimitAddressSpace(AddressSpaceInUse() + kRoom))
                 _exit(2);
-            _exit(std::malloc(4 * kRoom) ? 1 : 0);
+            // Kept in a volatile, since Clang drops a malloc whose block is
+            // never used and takes it to have succeeded.
+            void* volatile block = std::malloc(4 * kRoom);
+            _exit(block ? 1 : 0);
         }
         int status = 0;
         return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -43,9 +43,18 @@ TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
     if (std::system("command -v localedef >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no localedef here to make a locale with (macOS has none); the Linux build runs this test";
     const fixtures::TempFolder locales("locales");
-    const std::string make = "localedef -i pt_BR -f ISO-8859-15 '" + locales.Path() + "/pt_BR.ISO-8859-15' 2>&1";
-    const int made = std::system(make.c_str());
-    ASSERT_TRUE(made == 0 || made == 256) << "localedef (the locales package) gave " << made;
+    const std::string folder = "'" + locales.Path() + "'";
+    // The second character set is ISO 8859-1 under the name macOS and the
+    // BSDs give it: glibc's own table, renamed.
+    const std::string renamed = "gzip -dc /usr/share/i18n/charmaps/ISO-8859-1.gz | "
+                                "sed 's/^<code_set_name> .*/<code_set_name> ISO8859-1/' >" + folder + "/ISO8859-1";
+    ASSERT_EQ(std::system(renamed.c_str()), 0) << renamed;
+    for (const std::string& make : {"localedef -i pt_BR -f ISO-8859-15 " + folder + "/pt_BR.ISO-8859-15 2>&1",
+                                   "localedef -i pt_BR -f " + folder + "/ISO8859-1 " + folder + "/pt_BR.ISO8859-1 2>&1"}) {
+        // 1, for warnings, leaves a locale all the same.
+        const int made = std::system(make.c_str());
+        ASSERT_TRUE(made == 0 || made == 256) << make << " (the locales package) gave " << made;
+    }
     const struct {
         const char* what;
         const char* lcAll;
@@ -55,6 +64,7 @@ TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
         bool utf8;
     } cases[] = {
         {"an ISO 8859-15 locale", "pt_BR.ISO-8859-15", nullptr, nullptr, Language::Portuguese, false},
+        {"an ISO 8859-1 locale, as macOS spells it", "pt_BR.ISO8859-1", nullptr, nullptr, Language::Portuguese, false},
         {"a Portuguese name, not installed, without a codeset", nullptr, nullptr, "pt_BR", Language::English, false},
         {"a Portuguese UTF-8 name, not installed", nullptr, nullptr, "pt_BR.UTF-8", Language::Portuguese, true},
         {"LC_ALL's codeset over LC_CTYPE's, neither installed", "xx_YY.UTF-8", "xx_YY", nullptr, Language::English,

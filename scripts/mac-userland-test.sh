@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# mac-userland-test.sh KIT FOLDER: the make goals a Mac student uses, on a
+# copy of the project in FOLDER, under KIT: a stand-in for a stock macOS
+# userland on Linux (Apple's bash 3.2 and make 3.81, BSD options, no nproc,
+# timeout, apt-get or localedef), whose run script makes its bin/ the whole
+# PATH. Each goal must do what it does on a Mac, with no shell or make error
+# on the way. What the kit cannot change stays Linux's: CMake, the compiler,
+# the libraries and the X server that the window tests start by its path.
+set -euo pipefail
+kit_source=${1:?usage: mac-userland-test.sh KIT FOLDER}
+folder=${2:?usage: mac-userland-test.sh KIT FOLDER}
+if [ ! -x "$kit_source/run" ] || [ ! -x "$kit_source/self-test" ]; then
+    echo "mac-userland-test.sh: '$kit_source' is not the kit: it has no run and self-test scripts" >&2
+    exit 2
+fi
+project=$(pwd)
+rm -rf "$folder"
+mkdir -p "$folder"
+folder=$(cd "$folder" && pwd)
+
+# The kit, copied. A copy made by a tool that keeps no symbolic links holds,
+# in each link's place, a file that is not executable and whose one line is
+# the link's target: those are made links again.
+kit=$folder/kit
+cp -R "$kit_source" "$kit"
+chmod -R u+w "$kit"
+for file in "$kit"/bin/* "$kit"/libexec/*; do
+    [ -f "$file" ] && [ ! -L "$file" ] && [ ! -x "$file" ] || continue
+    [ "$(wc -l <"$file")" -le 1 ] || continue
+    target=$(cat "$file")
+    case "$target" in */*) ;; *) continue ;; esac
+    case "$target" in *[[:space:]]*) continue ;; esac
+    rm "$file"
+    ln -s "$target" "$file"
+done
+if ! "$kit/self-test" >"$folder/self-test.log" 2>&1; then
+    cat "$folder/self-test.log"
+    echo "mac-userland-test.sh: the kit's self-test failed, so it does not stand in for a Mac here" >&2
+    exit 1
+fi
+echo "the kit's self-test passed: $(tail -n 1 "$folder/self-test.log")"
+
+copy=$folder/quorvel
+scripts/project-files.sh | while IFS= read -r -d '' file; do
+    mkdir -p "$copy/$(dirname "$file")" && cp -p "$file" "$copy/$file"
+done
+cd "$copy"
+
+failed=0
+log=$folder/log
+# mac GOAL...: make GOAL... under the kit, its output kept in the log. What
+# a Mac's shell or make says when a script or the Makefile uses something
+# it lacks fails the goal, whatever its status.
+mac() {
+    echo
+    echo "== under a Mac's userland: make $*"
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY -u MAKEFLAGS -u MAKELEVEL -u MFLAGS "$kit/run" make "$@" >"$log" 2>&1
+    status=$?
+    set -e
+    if grep -E 'command not found|unbound variable|syntax error|bad substitution|macos-shell: |(illegal|invalid|unrecognized) option|missing separator|No rule to make target' "$log"; then
+        echo "FAILED: make $* met a shell or make error (above), with status $status"
+        failed=1
+        status=-1
+    fi
+}
+# passes WHAT: the goal ended well; else its log's end is shown.
+passes() {
+    if [ "$status" -eq 0 ]; then
+        echo "$1"
+    else
+        tail -n 60 "$log"
+        [ "$status" -eq -1 ] || echo "FAILED: make ended with status $status"
+        failed=1
+    fi
+}
+
+mac test
+passes "make test passed: $(grep -c '^Skipped ' "$log" || true) tests skipped with their reasons"
+grep '^Skipped ' "$log" || true
+
+mac test-one TEST=BlackAndWhite
+passes "make test-one TEST=BlackAndWhite passed"
+
+# With no display the viewer, started at once as on a Mac, is the one that
+# says so: the Makefile and the run script reached it.
+mac run
+if [ "$status" -ne -1 ] && grep -q 'failed to open display' "$log"; then
+    echo "make run built the viewer and started it (which, with no X display here, could not open its window)"
+else
+    tail -n 30 "$log"
+    echo "FAILED: make run did not reach the viewer"
+    failed=1
+fi
+
+mac clean
+passes "make clean passed"
+for built in build build-asan; do
+    [ ! -e "$built" ] || { echo "FAILED: make clean left $built"; failed=1; }
+done
+
+cd "$project"
+[ $failed -eq 0 ] && rm -rf "$folder"
+exit $failed
