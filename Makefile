@@ -88,14 +88,19 @@ test-asan:
 
 # make test-one TEST=Negative builds the operations' tests with the
 # sanitizers and runs those whose names hold Negative: a colour that wraps,
-# a division by zero or a crash is reported with its line.
+# a division by zero or a crash is reported with its line. The test that
+# runs every key's operation on every value runs with them, whatever the
+# name, since a student's own test seldom feeds the value that wraps.
 export QUORVEL_TEST = $(value TEST)
+EVERY_VALUE_TEST = ^Operations\.EveryKeysOperationRunsOnTheEagleAndOnEveryValue$$
 test-one:
 	@$(DEPS) build test
 	@[ -n "$$QUORVEL_TEST" ] || { echo "make test-one: name the test, for example: make test-one TEST=Negative" >&2; exit 2; }
 	$(CONFIGURE_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target operations_tests
-	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure --no-tests=error -R "$$QUORVEL_TEST"
+	@ctest --test-dir $(BUILD_ASAN) -N -R "$$QUORVEL_TEST" | grep -q '^Total Tests: [1-9]' || \
+	  { echo "make test-one: no test's name holds that TEST; ctest --test-dir $(BUILD_ASAN) -N lists them" >&2; exit 1; }
+	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure -R "($$QUORVEL_TEST)|$(EVERY_VALUE_TEST)"
 
 # Repetitions of the benchmarks in random order, so that the memcpy baseline
 # and the reader each meet the machine's quiet and busy moments alike.

@@ -51,9 +51,12 @@ public:
     // 0.3 R + 0.59 G + 0.11 B, with the double weights, summed exactly and
     // rounded once: (110, 80, 180) gives exactly 100.0.
     double GetPointIntensity(int x, int y) const;
+    // Row y from column x1 to column x2, and column x from row y1 to row y2:
+    // both ends included, in either order; what lies outside is left out.
     void DrawLineH(int y, int x1, int x2, unsigned char r, unsigned char g, unsigned char b);
     void DrawLineV(int x, int y1, int y2, unsigned char r, unsigned char g, unsigned char b);
     void CopyTo(ImageClass* destination) const;
+    // Every pixel white.
     void Clear();
 
 private:

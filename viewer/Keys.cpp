@@ -34,15 +34,29 @@ const KeyBinding kViewerKeys[] = {
     {KeyBinding::Character, kEscapeKey, "Escape", Quit, {"quits", "encerra o programa"}, "Esc"},
 };
 
+// An operation's key by its character; one that no key types, or that
+// would reach a terminal as a command, by its number (the keys' test
+// refuses it, naming the row).
+std::string CharacterKeyName(unsigned char character)
+{
+    if (character == ' ')
+        return "space";
+    if (character > ' ' && character < 0x7F)
+        return std::string(1, char(character));
+    return "character " + std::to_string(character);
+}
+
 } // namespace
 
 const std::vector<KeyBinding>& AllKeys()
 {
     static const std::vector<KeyBinding> table = [] {
         std::vector<KeyBinding> keys;
-        for (const OperationKey& key : OperationKeys())
-            keys.push_back({KeyBinding::Character, static_cast<unsigned char>(key.key), std::string(1, key.key),
-                            key.operation, {key.help, key.portugueseHelp}});
+        for (const OperationKey& key : OperationKeys()) {
+            const unsigned char character = static_cast<unsigned char>(key.key);
+            keys.push_back({KeyBinding::Character, character, CharacterKeyName(character), key.operation,
+                            {key.help, key.portugueseHelp}});
+        }
         keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));
         return keys;
     }();
@@ -51,9 +65,17 @@ const std::vector<KeyBinding>& AllKeys()
 
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
 {
-    for (const KeyBinding& key : AllKeys()) {
-        if (key.kind == kind && key.code == code)
-            return &key;
+    // The viewer's own keys first, so that a row of kOperationKeys that
+    // takes Escape leaves it quitting; the keys' test names that row.
+    const std::vector<KeyBinding>& keys = AllKeys();
+    const size_t own = keys.size() - std::size(kViewerKeys);
+    for (size_t i = own; i < keys.size(); ++i) {
+        if (keys[i].kind == kind && keys[i].code == code)
+            return &keys[i];
+    }
+    for (size_t i = 0; i < own; ++i) {
+        if (keys[i].kind == kind && keys[i].code == code)
+            return &keys[i];
     }
     return nullptr;
 }

@@ -42,40 +42,50 @@ block() {
         inside && /^ *```/ { if (open) { open = 0; n++ } else open = 1; next }
         inside && open && n == want { sub(/^   /, ""); print }' "$doc"
 }
-block 1 >"$folder/operation"
-block 2 >"$folder/row"
-block 3 >"$folder/readme-row"
-block 4 >"$folder/test"
-for part in operation row readme-row test; do
-    [ -s "$folder/$part" ] || { echo "the README's recipe has no block for the $part"; exit 1; }
-done
-grep -q 'ConvertToNegative' "$folder/operation" || { echo "the README's first step is not the negative"; exit 1; }
-
 operations=viewer/operations/ImageOperations.cpp
-# Step 1, above the table of keys; step 2, the table's last row.
-awk -v operation="$folder/operation" -v row="$folder/row" '
-    /^\/\/ The keys of the operations/ { while ((getline line < operation) > 0) print line; print "" }
-    /^const OperationKey kOperationKeys\[\] = \{/ { table = 1 }
-    table && /^};/ { while ((getline line < row) > 0) print line; table = 0 }
-    { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
-# Step 3, after the table's row of 2; step 4, at the end of the test file.
-awk -v row="$folder/readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
-    README.md >"$folder/edited" && mv "$folder/edited" README.md
-cat "$folder/test" >>tests/viewer/ImageOperationsTest.cpp
+# follow FIRST PREFIX WHAT: the four blocks from the FIRST on, WHAT's
+# operation, its row, its README line and its test, kept in the folder
+# under PREFIX and put where the recipe says: the operation above the table
+# of keys, the row as the table's last, the README line after the row of 2
+# in the README's table of keys, the test at the end of the test file.
+follow() {
+    local at=$1 prefix=$2 what=$3 part
+    for part in operation row readme-row test; do
+        block "$at" >"$folder/$prefix$part"
+        [ -s "$folder/$prefix$part" ] || { echo "the README's recipe has no block for $what's $part"; exit 1; }
+        at=$((at + 1))
+    done
+    awk -v operation="$folder/${prefix}operation" -v row="$folder/${prefix}row" '
+        /^\/\/ The keys of the operations/ { while ((getline line < operation) > 0) print line; print "" }
+        /^const OperationKey kOperationKeys\[\] = \{/ { table = 1 }
+        table && /^};/ { while ((getline line < row) > 0) print line; table = 0 }
+        { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
+    awk -v row="$folder/${prefix}readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
+        README.md >"$folder/edited" && mv "$folder/edited" README.md
+    cat "$folder/${prefix}test" >>tests/viewer/ImageOperationsTest.cpp
+}
+# The negative, in four steps; then the operation with a setting, its code,
+# rows, README lines and test as the blocks after the recipe's commands.
+follow 1 "" "the negative"
+grep -q 'ConvertToNegative' "$folder/operation" || { echo "the README's first step is not the negative"; exit 1; }
+follow 6 setting- "the operation with a setting"
+grep -q 'RaiseThreshold' "$folder/setting-operation" || { echo "the README's operation with a setting is not there"; exit 1; }
 grep -q "ConvertToNegative()" "$operations" && grep -q "'3', ConvertToNegative" "$operations" &&
-    grep -q '^| `3` |' README.md || { echo "the recipe's blocks found no place to go"; exit 1; }
+    grep -q "'+', RaiseThreshold" "$operations" && grep -q '^| `3` |' README.md && grep -q '^| `+` |' README.md ||
+    { echo "the recipe's blocks found no place to go"; exit 1; }
 
 # The student's commands, as the README gives them, in a make of its own.
 student_make() {
     env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS QUORVEL_SKIP_DEPS=1 make "$@" >"$log" 2>&1
 }
-if student_make test-one TEST=Negative && grep -q 'NegativeTurnsEachColourOver' "$log" &&
-    grep -q '100% tests passed' "$log"; then
-    echo "make test-one TEST=Negative: the new test passes"
-else
-    tail -n 40 "$log"
-    fail "make test-one TEST=Negative"
-fi
+for name in Negative:NegativeTurnsEachColourOver Threshold:PlusAndMinusMoveTheThreshold; do
+    if student_make test-one TEST="${name%%:*}" && grep -q "${name#*:}" "$log" && grep -q '100% tests passed' "$log"; then
+        echo "make test-one TEST=${name%%:*}: the new test passes"
+    else
+        tail -n 40 "$log"
+        fail "make test-one TEST=${name%%:*}"
+    fi
+done
 if student_make screenshot KEYS=3 && ! grep -q 'changed nothing' "$log" &&
     ! cmp -s build/screenshot-before.png build/screenshot-after.png; then
     echo "make screenshot KEYS=3: the key changed the window"
@@ -103,15 +113,23 @@ fi
 # edit SCRIPT FILE: sed's in-place edit, which GNU and BSD sed spell apart.
 edit() { sed "$1" "$2" >"$folder/edited" && mv "$folder/edited" "$2"; }
 
-# A colour that wraps: 200 + 100 in the test's own pixel.
-edit 's/255 - r, 255 - g, 255 - b/r + 100, g + 100, b + 100/' "$operations"
-if ! student_make test-one TEST=Negative && grep -q "ImageOperations.cpp:[0-9]*:[0-9]*: runtime error: implicit conversion from type 'int' of value 300 .* changed the value to 44" "$log"; then
-    echo "a colour that wraps: reported with its line and value"
-else
-    tail -n 40 "$log"
-    fail "r + 100 was not reported with its value"
-fi
-edit 's/r + 100, g + 100, b + 100/255 - r, 255 - g, 255 - b/' "$operations"
+# A colour that wraps is reported with its line and value: 200 + 100 in the
+# test's own pixel; then r + 50, with another operation's tests named, which
+# the check of every key on every value catches whatever the name.
+negative='255 - r, 255 - g, 255 - b'
+for slip in 'r + 100, g + 100, b + 100|Negative|of value 300 .* changed the value to 44' \
+    'r + 50, g + 50, b + 50|BlackAndWhite|of value [0-9]* .* changed the value to [0-9]*'; do
+    IFS='|' read -r expression name value <<<"$slip"
+    edit "s/$negative/$expression/" "$operations"
+    if ! student_make test-one TEST="$name" &&
+        grep -q "ImageOperations.cpp:[0-9]*:[0-9]*: runtime error: implicit conversion from type 'int' $value" "$log"; then
+        echo "a colour that wraps ($expression), make test-one TEST=$name: reported with its line and value"
+    else
+        tail -n 40 "$log"
+        fail "$expression was not reported by make test-one TEST=$name"
+    fi
+    edit "s/$expression/$negative/" "$operations"
+done
 
 # A test outside the fixture, in the sanitizer build and in the plain one.
 printf '\nTEST(Slip, OutsideTheFixture)\n{\n    ConvertBlackAndWhite();\n}\n' >>tests/viewer/ImageOperationsTest.cpp

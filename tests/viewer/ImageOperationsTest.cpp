@@ -157,6 +157,31 @@ TEST_F(Operations, InsideTellsThePicturesPixels)
     EXPECT_FALSE(Inside(&empty, 0, 0));
 }
 
+// Outside the picture the clamped reads give the nearest pixel inside: the
+// corners' beyond the corners, the edge's beside it.
+TEST_F(Operations, ClampedReadsRepeatTheEdgeOutwards)
+{
+    Use(3, 2);
+    source.DrawPixel(0, 0, 10, 20, 30);
+    source.DrawPixel(2, 0, 40, 50, 60);
+    source.DrawPixel(1, 1, 70, 80, 90);
+    const struct {
+        int x, y;
+        unsigned char r, g, b;
+    } cases[] = {
+        {0, 0, 10, 20, 30},   {-1, -1, 10, 20, 30}, {-5, 0, 10, 20, 30}, {3, 0, 40, 50, 60},
+        {9, -9, 40, 50, 60},  {1, 2, 70, 80, 90},   {1, 7, 70, 80, 90},  {-1, 1, 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        unsigned char r, g, b;
+        ReadPixelClamped(&source, c.x, c.y, r, g, b);
+        EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({c.r, c.g, c.b})) << c.x << "," << c.y;
+    }
+    source.DrawPixel(2, 1, 110, 80, 180);
+    EXPECT_EQ(IntensityClamped(&source, 4, 3), 100.0);
+    EXPECT_EQ(IntensityClamped(&source, 2, -1), 48.1);
+}
+
 TEST_F(Operations, CountNeighbours8CountsTheEightAroundBelowTheThreshold)
 {
     Use(5, 5);
@@ -208,8 +233,14 @@ TEST_F(Operations, EveryKeysOperationRunsOnTheEagleAndOnEveryValue)
     ImageClass everyValueWorking(256, 256);
 
     for (const OperationKey& key : OperationKeys()) {
-        // Said before it runs, so that a crash's report follows its name.
-        std::fprintf(stderr, "key '%c' on the eagle, then on every value\n", key.key);
+        // Said before it runs, so that a crash's report follows its name;
+        // a key that is no printable character by its number (the keys'
+        // test refuses it).
+        const unsigned char character = static_cast<unsigned char>(key.key);
+        if (character > ' ' && character < 0x7F)
+            std::fprintf(stderr, "key '%c' on the eagle, then on every value\n", character);
+        else
+            std::fprintf(stderr, "key %d on the eagle, then on every value\n", character);
         Image = &source;
         NovaImagem = &working;
         key.operation();

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,26 +29,78 @@ TEST(Keys, APrintableKeyIsNamedByItsCharacter)
     EXPECT_EQ(escape->name, "Escape");
 }
 
+const char* const kOperationsTable = "kOperationKeys (viewer/operations/ImageOperations.cpp)";
+
+// Where a key's row is, in the words of a message to the student.
+std::string RowOf(const KeyBinding& key)
+{
+    const size_t index = size_t(&key - &AllKeys()[0]);
+    const size_t operations = size_t(OperationKeys().end() - OperationKeys().begin());
+    if (index < operations)
+        return "row " + std::to_string(index + 1) + " of " + kOperationsTable;
+    return "the viewer's own " + key.name;
+}
+
+// A row of kOperationKeys whose character no key types, which
+// EveryOperationsKeyIsTypedAndFree names; the other tests pass over it, so
+// that the one message says what is wrong.
+bool Refused(const KeyBinding& key)
+{
+    const bool operation = RowOf(key).rfind("row ", 0) == 0;
+    return operation && (key.code < ' ' || key.code >= 0x7F);
+}
+
 TEST(Keys, NoKeyIsBoundTwice)
 {
-    std::set<std::pair<int, int>> seen;
-    for (const KeyBinding& key : AllKeys())
-        EXPECT_TRUE(seen.insert({key.kind, key.code}).second) << key.name << " has a second row";
+    const std::vector<KeyBinding>& keys = AllKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        for (size_t j = i + 1; j < keys.size(); ++j) {
+            if (keys[i].kind == keys[j].kind && keys[i].code == keys[j].code && !Refused(keys[i]) &&
+                !Refused(keys[j]))
+                ADD_FAILURE() << "the key " << keys[i].name << " is bound twice, by " << RowOf(keys[i]) << " and by "
+                              << RowOf(keys[j]) << "; a key does one thing: give one of them another key";
+        }
+    }
+}
+
+// An operation's key is one that the keyboard types as a character and the
+// viewer leaves free: not Escape, which quits, nor another control
+// character, nor a byte over 127 (which is a letter in one character set
+// and another elsewhere).
+TEST(Keys, EveryOperationsKeyIsTypedAndFree)
+{
+    const size_t operations = size_t(OperationKeys().end() - OperationKeys().begin());
+    for (size_t row = 0; row < operations; ++row) {
+        const unsigned char key = static_cast<unsigned char>(OperationKeys().begin()[row].key);
+        if (key < ' ' || key >= 0x7F)
+            ADD_FAILURE() << "row " << row + 1 << " of " << kOperationsTable << " binds the character "
+                          << int(key) << (key == kEscapeKey ? " (Escape, which quits the viewer)" : "")
+                          << "; an operation's key is a letter, a digit or a sign that the keyboard types, such as "
+                             "'3'";
+    }
 }
 
 // GLUT's special keys share their numbers with characters: Up is 101, 'e';
-// Down is 103, 'g'.
+// Down is 103, 'g'. Each key is found by its own kind, whatever the other
+// kind binds to the same number.
 TEST(Keys, FindKeyTellsCharactersFromSpecialKeys)
 {
     const KeyBinding* up = FindKey(KeyBinding::Special, GLUT_KEY_UP);
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->name, "Up arrow");
-    EXPECT_EQ(FindKey(KeyBinding::Character, GLUT_KEY_UP), nullptr);
-    EXPECT_EQ(FindKey(KeyBinding::Character, GLUT_KEY_DOWN), nullptr);
     const KeyBinding* two = FindKey(KeyBinding::Character, '2');
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->action, ConvertBlackAndWhite);
-    EXPECT_EQ(FindKey(KeyBinding::Special, '2'), nullptr);
+    for (const KeyBinding& key : AllKeys()) {
+        const KeyBinding* found = FindKey(key.kind, key.code);
+        ASSERT_NE(found, nullptr) << key.name;
+        EXPECT_EQ(found->kind, key.kind) << key.name;
+        const KeyBinding::Kind other = key.kind == KeyBinding::Character ? KeyBinding::Special : KeyBinding::Character;
+        const KeyBinding* sharing = FindKey(other, key.code);
+        if (sharing) {
+            EXPECT_EQ(sharing->kind, other) << key.name << " was found as " << sharing->name;
+        }
+    }
 }
 
 // Down's line of help gives the size it sets.
@@ -138,7 +189,11 @@ TEST(Keys, TheReadmeListsEveryKey)
     std::vector<std::string> rows = ReadmeKeys();
     ASSERT_FALSE(rows.empty()) << QUORVEL_README << " has no table under \"## Keys\"";
     rows.erase(rows.begin());
+    std::set<std::string> matched;
     for (const KeyBinding& key : AllKeys()) {
+        // A key bound twice has one row; NoKeyIsBoundTwice names the two.
+        if (Refused(key) || !matched.insert(key.name).second)
+            continue;
         const auto row = std::find(rows.begin(), rows.end(), key.name);
         if (row == rows.end())
             ADD_FAILURE() << "README.md's table under \"Keys\" has no row for " << key.name

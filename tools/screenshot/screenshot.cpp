@@ -13,6 +13,8 @@
 
 #include <png.h>
 
+#include "PrintableName.h"
+#include "System.h"
 #include "Window.h"
 #include "XSession.h"
 
@@ -83,7 +85,7 @@ std::optional<Capture> Settled(XClient& client, unsigned long window, const std:
     return c;
 }
 
-std::vector<std::string> Words(const std::string& text)
+std::vector<std::string> KeyNames(const std::string& text)
 {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -96,23 +98,30 @@ std::vector<std::string> Words(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    const char* program = argv[0];
+    // Names from outside reach the terminal as text, in its character set.
+    PrepareConsole();
+    const auto shown = [](const std::string& name) { return PrintableName(name, NamesAreUtf8()); };
+    const std::string program = shown(argv[0]);
     std::vector<std::string> keys = {"2"};
     if (argc >= 3 && std::string(argv[1]) == "--keys") {
-        keys = Words(argv[2]);
+        keys = KeyNames(argv[2]);
         argc -= 2;
         argv += 2;
     }
     if ((argc != 4 && argc != 5) || keys.empty()) {
-        std::fprintf(stderr, "usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n", program);
+        std::fprintf(stderr, "usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n", program.c_str());
         return 2;
     }
     // A key X does not know would be pressed as no key at all, and the two
-    // pictures would be the same with nothing said.
+    // pictures would be the same with nothing said. A sign is named by X
+    // in words.
     for (const std::string& key : keys) {
         if (!XClient::IsKeyName(key.c_str())) {
-            std::fprintf(stderr, "%s: no key is named \"%s\"; name keys as X does: 2, g, Up, Down, Escape, F1\n",
-                         program, key.c_str());
+            const std::string xName = key.size() == 1 ? XClient::KeyNameOf(key[0]) : "";
+            const std::string hint = xName.empty() ? "name keys as X does: 2, g, plus, minus, Up, Down, Escape, F1"
+                                                   : "X names this key \"" + xName + "\"";
+            std::fprintf(stderr, "%s: no key is named \"%s\"; %s\n", program.c_str(), shown(key).c_str(),
+                         hint.c_str());
             return 2;
         }
     }
@@ -157,15 +166,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the viewer's window did not settle after the keys\n");
         return 1;
     }
-    if (after->rgb == before->rgb)
+    // Up and Down are the viewer's own, and change no pixel here: full
+    // screen on a virtual screen of the window's size looks the same, and
+    // Down sizes the windows opened later.
+    const bool viewersOwn =
+        std::all_of(keys.begin(), keys.end(), [](const std::string& key) { return key == "Up" || key == "Down"; });
+    if (after->rgb == before->rgb && viewersOwn)
+        std::fprintf(stderr, "note: Up and Down change no pixel here: this virtual screen is the window's size, so "
+                             "full screen looks the same, and Down sizes the windows opened later\n");
+    else if (after->rgb == before->rgb)
         std::fprintf(stderr, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys, "
                              "or an operation that writes nothing to NovaImagem, looks like this\n");
     if (!WritePng(argv[2], *before) || !WritePng(argv[3], *after)) {
-        std::fprintf(stderr, "could not write %s or %s\n", argv[2], argv[3]);
+        std::fprintf(stderr, "could not write %s or %s\n", shown(argv[2]).c_str(), shown(argv[3]).c_str());
         return 1;
     }
     client.Key(window, "Escape");
     viewer.WaitForExit(milliseconds(5000));
-    std::printf("Saved %s and %s\n", argv[2], argv[3]);
+    std::printf("Saved %s and %s\n", shown(argv[2]).c_str(), shown(argv[3]).c_str());
     return 0;
 }

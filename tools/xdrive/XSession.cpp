@@ -185,6 +185,16 @@ bool XClient::IsKeyName(const char* keysymName)
     return XStringToKeysym(keysymName) != NoSymbol;
 }
 
+std::string XClient::KeyNameOf(char character)
+{
+    // X's keysyms for ASCII's printable characters are their codes.
+    const unsigned char code = static_cast<unsigned char>(character);
+    if (code <= ' ' || code >= 0x7F)
+        return "";
+    const char* name = XKeysymToString(KeySym(code));
+    return name ? name : "";
+}
+
 void XClient::Resize(unsigned long window, int width, int height)
 {
     XResizeWindow(display_, window, unsigned(width), unsigned(height));

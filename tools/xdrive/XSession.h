@@ -67,6 +67,9 @@ public:
     void Key(unsigned long window, const char* keysymName);
     // Whether X has a key of that name ("2", "g", "Up", "Escape").
     static bool IsKeyName(const char* keysymName);
+    // X's name for the key that types a character, "plus" for '+', or ""
+    // for a character with no key of its own.
+    static std::string KeyNameOf(char character);
     void Resize(unsigned long window, int width, int height);
     // Whether a window manager runs and frames new windows, waiting up to
     // timeout for one to start.

@@ -21,7 +21,8 @@ void ConvertBlackAndWhite();
 // outside the picture are not counted.
 int CountNeighbours(int x, int y, ImageClass* image);
 
-// Named for operations still to come; they do nothing yet.
+// Named for operations still to come, the first exercises: each does
+// nothing yet, and no key reaches it until its row is in the table.
 void ConvertToGrayScale();
 void ConvertToHalftone();
 void DetectImageBorders();
@@ -46,9 +47,37 @@ inline bool Inside(const ImageClass* image, int x, int y)
     return x >= 0 && y >= 0 && x < image->SizeX() && y < image->SizeY();
 }
 
+// Moves (x, y) to the nearest pixel inside the picture; one inside stays.
+inline void MoveInside(const ImageClass* image, int& x, int& y)
+{
+    x = x < 0 ? 0 : x >= image->SizeX() ? image->SizeX() - 1 : x;
+    y = y < 0 ? 0 : y >= image->SizeY() ? image->SizeY() - 1 : y;
+}
+
+// The pixel at (x, y) or, outside the picture, the nearest one inside it:
+// the edge repeated outwards, as a blur or an edge detector wants it, so
+// that one needs no border code of its own (outside, ReadPixel gives black,
+// which draws a false edge round the picture).
+inline void ReadPixelClamped(const ImageClass* image, int x, int y, unsigned char& r, unsigned char& g,
+                             unsigned char& b)
+{
+    MoveInside(image, x, y);
+    image->ReadPixel(x, y, r, g, b);
+}
+
+// GetPointIntensity read the same way: the nearest pixel inside.
+inline double IntensityClamped(const ImageClass* image, int x, int y)
+{
+    MoveInside(image, x, y);
+    return image->GetPointIntensity(x, y);
+}
+
 // The 8 pixels around (x, y), across and diagonally, whose intensity is
 // below `below`: 0 to 8, as erosion and dilation ask. Pixels outside the
-// picture are not counted, so at a corner at most 3 are.
+// picture are not counted, so at an edge at most 5 are and at a corner at
+// most 3: an erosion that asks for 8 dark neighbours whitens the picture's
+// one-pixel frame. Ask for the neighbours there are, or count with
+// IntensityClamped.
 int CountNeighbours8(int x, int y, const ImageClass* image, double below);
 
 // A key that runs an operation: the viewer calls it on that key, then
