@@ -101,9 +101,10 @@ bool IsSystemHelpOption(const char* argument);
 // tools at hand there, to end a sentence; in UTF-8, in the user's language.
 std::string HowToMakeAFittingPicture(int width, int height);
 
-// How to make a BMP file of a photo, with the tools at hand there, as a
-// sentence of its own; in UTF-8, in the user's language.
-std::string HowToMakeABmp();
+// How to make a BMP file of a photo, of at most width x height so that it
+// fits the window, with the tools at hand there, as a sentence of its own;
+// in UTF-8, in the user's language.
+std::string HowToMakeABmp(int width, int height);
 
 // --- The default picture: on Windows EAGLE.BMP beside the program;
 // elsewhere the build sets it, by default the project's data/EAGLE.BMP.

@@ -199,11 +199,13 @@ std::string HowToMakeAFittingPicture(int width, int height)
     return "such as one made by convert photo.jpg -auto-orient -resize " + size + " photo.bmp";
 }
 
-std::string HowToMakeABmp()
+std::string HowToMakeABmp(int width, int height)
 {
-    return Words{"to make a BMP file of a photo: convert photo.jpg -auto-orient photo.bmp (ImageMagick)",
-                 "para fazer um arquivo BMP de uma foto: convert foto.jpg -auto-orient foto.bmp (ImageMagick)"}
-        .In(UserLanguage());
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (UserLanguage() == Language::Portuguese)
+        return "para fazer um arquivo BMP de uma foto: convert foto.jpg -auto-orient -resize " + size +
+               " foto.bmp (ImageMagick)";
+    return "to make a BMP file of a photo: convert photo.jpg -auto-orient -resize " + size + " photo.bmp (ImageMagick)";
 }
 
 // --- The default picture, made absolute by the build from

@@ -168,13 +168,16 @@ std::string HowToMakeAFittingPicture(int width, int height)
            ", then Save as, 24-bit Bitmap) or by magick photo.jpg -auto-orient -resize " + size + " photo.bmp";
 }
 
-std::string HowToMakeABmp()
+std::string HowToMakeABmp(int width, int height)
 {
-    return Words{"to make a BMP file of a photo, open it in Paint and choose Save as, 24-bit Bitmap; or use "
-                 "magick photo.jpg -auto-orient photo.bmp",
-                 "para fazer um arquivo BMP de uma foto, abra-a no Paint e escolha Salvar como, Bitmap de 24 bits; "
-                 "ou use magick foto.jpg -auto-orient foto.bmp"}
-        .In(UserLanguage());
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string bySize = std::to_string(width) + " x " + std::to_string(height);
+    if (UserLanguage() == Language::Portuguese)
+        return "para fazer um arquivo BMP de uma foto, abra-a no Paint, escolha Redimensionar, em pixels, para no "
+               "máximo " + bySize + ", e depois Salvar como, Bitmap de 24 bits; ou use magick foto.jpg -auto-orient "
+               "-resize " + size + " foto.bmp";
+    return "to make a BMP file of a photo, open it in Paint, choose Resize, by pixels, to at most " + bySize +
+           ", then Save as, 24-bit Bitmap; or use magick photo.jpg -auto-orient -resize " + size + " photo.bmp";
 }
 
 // --- The default picture: it travels with the program, EAGLE.BMP in the
@@ -234,17 +237,19 @@ std::wstring LongForm(const std::wstring& path)
     return longer;
 }
 
-// Explorer opens a program inside a zip by copying it alone into a folder
-// of the temporary folder named for the zip (Temp1_quorvel-windows.zip),
-// without the picture beside it.
+// A program opened inside a zip is copied alone, without the picture beside
+// it, into a folder of the temporary folder: Explorer's is named for the zip
+// (Temp1_quorvel-windows.zip), 7-Zip's 7zO and a number, WinRAR's Rar$EX and
+// a number.
 bool RunsFromAnUnextractedZip()
 {
     const std::wstring program = Lowered(LongForm(ProgramPath()));
     const std::wstring temporary = Lowered(LongForm(TemporaryFolder()));
     if (temporary.empty() || program.compare(0, temporary.size(), temporary) != 0)
         return false;
-    const std::wstring zipFolder = L".zip\\";
-    return program.find(zipFolder, temporary.size()) != std::wstring::npos;
+    const std::wstring inside = program.substr(temporary.size());
+    return inside.find(L".zip\\") != std::wstring::npos || inside.rfind(L"7zo", 0) == 0 ||
+           inside.rfind(L"rar$ex", 0) == 0;
 }
 
 } // namespace
@@ -262,11 +267,11 @@ std::string DefaultPictureAdvice()
 {
     if (!RunsFromAnUnextractedZip())
         return std::string();
-    return Words{"quorvel.exe was started from inside the zip, which Windows copies alone into a temporary folder; "
-                 "extract the whole zip first (right-click it, Extract All...), then start quorvel.exe in the folder "
-                 "it makes",
-                 "o quorvel.exe foi aberto de dentro do zip, que o Windows copia sozinho para uma pasta temporária; "
-                 "extraia o zip inteiro primeiro (clique nele com o botão direito, Extrair Tudo...) e depois abra o "
-                 "quorvel.exe na pasta criada"}
+    return Words{"quorvel.exe was started from inside the zip, so the program alone was copied into a temporary "
+                 "folder, without the files beside it; extract the whole zip first (right-click it, Extract All...), "
+                 "then start quorvel.exe in the folder it makes",
+                 "o quorvel.exe foi aberto de dentro do zip, e por isso só o programa foi copiado para uma pasta "
+                 "temporária, sem os arquivos que o acompanham; extraia o zip inteiro primeiro (clique nele com o "
+                 "botão direito, Extrair Tudo...) e depois abra o quorvel.exe na pasta criada"}
         .In(UserLanguage());
 }

@@ -52,7 +52,14 @@ std::string WhyRefused(const char* path, bool isDefault)
     if (const std::string advice = isDefault ? DefaultPictureAdvice() : ""; !advice.empty())
         lines += "quorvel: " + LocalText(advice) + "\n";
     if (failure.error == BmpError::OtherPicture || (failure.error == BmpError::NoBmpEnding && NamesAPhoto(path)))
-        lines += "quorvel: " + LocalText(HowToMakeABmp()) + "\n";
+        lines += "quorvel: " + LocalText(HowToMakeABmp(kFittingWidth, kFittingHeight)) + "\n";
+    if (failure.error == BmpError::TooLarge) {
+        const Words kSmaller = {"use a picture of at most %d x %d instead, which fits the window, ",
+                                "use em vez dela uma imagem de no máximo %d x %d, que cabe na janela, "};
+        char smaller[200];
+        std::snprintf(smaller, sizeof smaller, kSmaller.In(UserLanguage()), kFittingWidth, kFittingHeight);
+        lines += "quorvel: " + LocalText(smaller + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight)) + "\n";
+    }
     return lines;
 }
 

@@ -33,14 +33,16 @@ int main(int argc, char** argv)
     WindowSystemStarted();
     const PictureArgument picture = TakePictureArgument(line.Remaining());
     if (!picture.valid) {
-        PrintUsage(stderr, arguments.Vector()[0]);
         // Two pictures dropped at once: the console Explorer opened for
-        // them would close before the usage is read.
-        if (OwnsItsConsole()) {
+        // them would close before the usage is read. What to do comes
+        // first, above the usage's lines.
+        const bool dropped = OwnsItsConsole();
+        if (dropped)
             WriteText(stderr, Say({"quorvel: drag one picture at a time onto quorvel.exe\n",
                                    "quorvel: arraste uma imagem por vez para o quorvel.exe\n"}));
+        PrintUsage(stderr, arguments.Vector()[0]);
+        if (dropped)
             WaitForEnter();
-        }
         return 2;
     }
     PicturePath = picture.path;

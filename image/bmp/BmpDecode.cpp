@@ -68,7 +68,7 @@ BmpDecodeResult DecodeBmpSource(BmpSource& source)
 
     BmpPlan plan;
     if (BmpError e = ParseBmpHeaders(head, probeBytes, source.Length(), plan); e != BmpError::None)
-        return {nullptr, e, 0, plan.refusedValue};
+        return {nullptr, e, 0, plan.refusedValue, plan.width, plan.height};
     AUX_RGBImageRec* record = NewPixelRecord(plan.width, plan.height);
     if (!record)
         return {nullptr, BmpError::OutOfMemory, 0};

@@ -72,10 +72,14 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result, Language language)
             return kCommonRefusals[size_t(common)].In(language);
     }
     const ReasonRow& reason = Reason(result.error);
-    if (const char* withValue = reason.withValue.In(language); *withValue) {
+    // A refusal recorded without the header's size says it without one.
+    const bool sized = result.error != BmpError::TooLarge || result.width > 0;
+    if (const char* withValue = reason.withValue.In(language); *withValue && sized) {
         std::string value;
         if (result.error == BmpError::BadSignature)
             value = SignatureText(result.refusedValue);
+        else if (result.error == BmpError::TooLarge)
+            value = std::to_string(result.width) + " x " + std::to_string(result.height);
         else if (const char* format = PictureFormatName(PictureFormat(result.refusedValue));
                  result.error == BmpError::OtherPicture && format)
             // English names the format with its article; Portuguese's words

@@ -80,8 +80,10 @@
     X(BadBitMasks, "the colour bit masks overlap, have gaps or lie outside the pixel", "", \
       "as máscaras de bits das cores se sobrepõem, têm lacunas ou saem do pixel", "") \
     /* more than kMaxPicturePixels */ \
-    X(TooLarge, "the picture is too large: more pixels than 8192 x 8192 (67108864)", "", \
-      "a imagem é grande demais: mais pixels do que 8192 x 8192 (67108864)", "") \
+    X(TooLarge, "the picture is too large: more pixels than 8192 x 8192 (67108864)", \
+      "the picture is too large: %s pixels, more than 8192 x 8192 (67108864)", \
+      "a imagem é grande demais: mais pixels do que 8192 x 8192 (67108864)", \
+      "a imagem é grande demais: %s pixels, mais do que 8192 x 8192 (67108864)") \
     X(BadPixelOffset, "the pixel data would start inside the headers or past the file's end", "", \
       "os dados dos pixels começariam dentro dos cabeçalhos ou depois do fim do arquivo", "") \
     /* less than the header promises */ \
@@ -110,6 +112,7 @@ struct BmpDecodeResult {
     uint32_t refusedValue = 0; // the field refused: the signature's two bytes (or,
                                // for another picture format, its PictureFormat),
                                // header size, planes, bits per pixel or compression
+    int32_t width = 0, height = 0; // the picture's size, where a refusal names it (TooLarge)
 };
 
 // Reads the BMP file at path (UTF-8 on Windows, whatever the ANSI code page),

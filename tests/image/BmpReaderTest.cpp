@@ -823,7 +823,9 @@ TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
         {"2 planes", WithU16(valid, 26, 2), "2 colour planes, where a BMP file has 1"},
         // The limit counts pixels: one column of them is refused too.
         {"1 x 67108865", WithU32(WithU32(valid, 18, 1), 22, 67108865),
-         "the picture is too large: more pixels than 8192 x 8192 (67108864)"},
+         "the picture is too large: 1 x 67108865 pixels, more than 8192 x 8192 (67108864)"},
+        {"8192 x -8193, top-down", WithU32(WithU32(valid, 18, 8192), 22, uint32_t(-8193)),
+         "the picture is too large: 8192 x 8193 pixels, more than 8192 x 8192 (67108864)"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile file("described.bmp", c.file);

@@ -2,10 +2,11 @@
 # vcpkg-baseline.sh PROJECT: vcpkg.json's builtin-baseline is a release of
 # vcpkg's master branch, a commit every clone of vcpkg has (a commit of
 # some other branch stops Visual Studio at the manifest), and the versions
-# docs/windows.md gives for it are the ones that release gives. The releases
-# come from QUORVEL_VCPKG_RELEASES, a table with a line per release: tag,
-# commit, then the freeglut, gtest, libpng and zlib versions
-# (version#port-version), tab-separated, # for comments.
+# the Windows guides (docs/windows.md, docs/pt-BR/windows.md) give for it
+# are the ones that release gives. The releases come from
+# QUORVEL_VCPKG_RELEASES, a table with a line per release: tag, commit,
+# then the freeglut, gtest, libpng and zlib versions (version#port-version),
+# tab-separated, # for comments.
 cd "${1:?usage: vcpkg-baseline.sh PROJECT}" || exit 2
 releases=${QUORVEL_VCPKG_RELEASES:-}
 if [ -z "$releases" ]; then
@@ -29,29 +30,34 @@ fi
 tag=$(printf '%s\n' "$release" | cut -f 1)
 
 failed=0
-doc=docs/windows.md
-# The text as one line, since a sentence may be wrapped anywhere.
-text=$(tr '\n' ' ' <"$doc")
-case $text in
-*"$baseline"*) ;;
-*) echo "$doc does not name the baseline, $baseline"; failed=1 ;;
-esac
-case $text in
-*"release $tag"*) ;;
-*) echo "$doc does not name the baseline's release, $tag"; failed=1 ;;
-esac
-column=3
-for port in freeglut gtest libpng; do
-    want=$(printf '%s\n' "$release" | cut -f $column)
-    column=$((column + 1))
-    said=$(printf '%s\n' "$text" | grep -o "$port [0-9][0-9.]*#[0-9]*" | sort -u)
-    if [ -z "$said" ]; then
-        echo "$doc gives no version of $port; release $tag has $want"
-        failed=1
-    elif [ "$said" != "$port $want" ]; then
-        echo "$doc gives $(printf '%s\n' "$said" | tr '\n' ' ')where release $tag has $port $want"
-        failed=1
+# Both guides give the versions; the English one names the commit too.
+for doc in docs/windows.md docs/pt-BR/windows.md; do
+    # The text as one line, its spaces single, since a sentence may be
+    # wrapped anywhere and a list's lines are indented.
+    text=$(tr '\n' ' ' <"$doc" | tr -s ' ')
+    case $text in
+    *"$tag"*) ;;
+    *) echo "$doc does not name the baseline's release, $tag"; failed=1 ;;
+    esac
+    if [ "$doc" = docs/windows.md ]; then
+        case $text in
+        *"$baseline"*) ;;
+        *) echo "$doc does not name the baseline, $baseline"; failed=1 ;;
+        esac
     fi
+    column=3
+    for port in freeglut gtest libpng; do
+        want=$(printf '%s\n' "$release" | cut -f $column)
+        column=$((column + 1))
+        said=$(printf '%s\n' "$text" | grep -o "$port [0-9][0-9.]*#[0-9]*" | sort -u)
+        if [ -z "$said" ]; then
+            echo "$doc gives no version of $port; release $tag has $want"
+            failed=1
+        elif [ "$said" != "$port $want" ]; then
+            echo "$doc gives $(printf '%s\n' "$said" | tr '\n' ' ')where release $tag has $port $want"
+            failed=1
+        fi
+    done
 done
-[ $failed -eq 0 ] && echo "the baseline is release $tag, with the versions $doc gives"
+[ $failed -eq 0 ] && echo "the baseline is release $tag, with the versions the Windows guides give"
 exit $failed

@@ -38,8 +38,10 @@ done
 grep -q "$(printf 'Imagem n\303\243o encontrada')" "$folder/README.txt" || fail "README.txt lacks the messages in UTF-8"
 grep -q "^  Escape  *quits" "$folder/README.txt" || fail "README.txt does not list the keys"
 grep -q "^  Esc  *encerra o programa" "$folder/LEIA-ME.txt" || fail "LEIA-ME.txt does not list the keys in Portuguese"
-[ "$(head -c 3 "$folder/LEIA-ME.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-    fail "LEIA-ME.txt does not start with UTF-8's byte order mark"
+for text in README.txt LEIA-ME.txt; do
+    [ "$(head -c 3 "$folder/$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "$text does not start with UTF-8's byte order mark"
+done
 # freeglut gives its windows the icon named GLUT_ICON, and Windows' own
 # without one.
 printf '%s\n' "$resources" | grep -q "Entry: name: .*: GLUT_ICON," || fail "quorvel.exe has no icon named GLUT_ICON"

@@ -89,10 +89,21 @@ const std::string kNoBmpEnding = Console("ImageClass:Imagem inexistente !\n");
 // with each system's own tools.
 std::string PhotoSteps()
 {
-    return WindowsProgram() ? "quorvel: to make a BMP file of a photo, open it in Paint and choose Save as, 24-bit "
-                              "Bitmap; or use magick photo.jpg -auto-orient photo.bmp\n"
-                            : "quorvel: to make a BMP file of a photo: convert photo.jpg -auto-orient photo.bmp "
-                              "(ImageMagick)\n";
+    return WindowsProgram() ? "quorvel: to make a BMP file of a photo, open it in Paint, choose Resize, by pixels, to "
+                              "at most 320 x 500, then Save as, 24-bit Bitmap; or use magick photo.jpg -auto-orient "
+                              "-resize 320x500 photo.bmp\n"
+                            : "quorvel: to make a BMP file of a photo: convert photo.jpg -auto-orient -resize 320x500 "
+                              "photo.bmp (ImageMagick)\n";
+}
+
+// How to make a picture that fits the window, with each system's own tools
+// (on Windows convert is the disk tool, and ImageMagick is magick), at the
+// end of a sentence.
+std::string FittingSteps()
+{
+    return WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
+                              "Bitmap) or by magick photo.jpg -auto-orient -resize 320x500 photo.bmp\n"
+                            : "such as one made by convert photo.jpg -auto-orient -resize 320x500 photo.bmp\n";
 }
 
 // The command that starts the viewer with these arguments, and what it needs
@@ -492,7 +503,8 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
         "if [ \"$5\" = short ]; then temp=\"$temp/Long Temporary Folder\"; mkdir -p \"$temp\"; "
         "  short=$(winepath -s \"$(winepath -w \"$temp\")\" | tr -d '\\r'); restore=$(winepath -w \"${temp%/*}\" | tr -d '\\r'); "
         "  for name in TEMP TMP; do wine reg add 'HKCU\\Environment' /v $name /d \"$short\" /f >/dev/null; done; fi; "
-        "[ \"$5\" = zip-old ] && zip=notes.zip-old; "
+        "[ \"$5\" = zip-old ] && zip=notes.zip-old; [ \"$5\" = 7-zip ] && zip=7zO8A3C1D2E; "
+        "[ \"$5\" = winrar ] && zip='Rar$EXa4128.17402'; "
         "folder=${1:-$temp/$zip/quorvel}; mkdir -p \"$folder\"; cp \"$3\" \"$folder/\"; cd \"$folder\"; "
         "trap 'rm -rf \"$temp/$zip\"; [ -z \"$restore\" ] || for name in TEMP TMP; do "
         "wine reg add \"HKCU\\\\Environment\" /v $name /d \"$restore\" /f >/dev/null; done' EXIT; \"$4\" quorvel.exe";
@@ -504,6 +516,8 @@ TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
     } cases[] = {
         {"inside the zip", "", "", true},
         {"inside the zip, the temporary folder named in its 8.3 form", "", "short", true},
+        {"inside the zip, opened by 7-Zip", "", "7-zip", true},
+        {"inside the zip, opened by WinRAR", "", "winrar", true},
         {"alone elsewhere", elsewhere.Path(), "", false},
         {"in a folder named for the zip outside the temporary folder", elsewhere.Path() + "/" + zipFolder + "/quorvel",
          "", false},
@@ -645,6 +659,9 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
     const fixtures::TempFile png("renamed.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
                                                  'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1});
     const std::string missing = testing::TempDir() + "no-such-folder/EAGLE.BMP";
+    bmpwriter::Bmp huge;
+    huge.width = huge.height = 9000;
+    const fixtures::TempFile tooLarge("huge.bmp", bmpwriter::Build(huge));
     const struct {
         std::vector<std::string> arguments;
         std::string output, reason;
@@ -654,6 +671,11 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
          Console("quorvel: " + png.Path() + ": not a BMP file but a PNG picture; save it as BMP\n" + PhotoSteps())},
         {{"picture.png"}, kNoBmpEnding + kNotFound,
          Console("quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps())},
+        // Too large a picture: its size, and how to make one that fits.
+        {{tooLarge.Path()}, kNotFound,
+         Console("quorvel: " + tooLarge.Path() +
+                 ": the picture is too large: 9000 x 9000 pixels, more than 8192 x 8192 (67108864)\n"
+                 "quorvel: use a picture of at most 320 x 500 instead, which fits the window, " + FittingSteps())},
         // A name of no photo gets no steps.
         {{"notes.txt"}, kNoBmpEnding + kNotFound, Console("quorvel: notes.txt: the name does not end in .bmp\n")},
         // After "--" every argument is the picture's name.
@@ -783,13 +805,8 @@ TEST_F(Viewer, ClosedStandardStreamsNeitherHangNorCorruptTheWindow)
 // one line that says so; one that fits gets none.
 TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
 {
-    // Each system's own tools: on Windows, convert is the disk tool and
-    // ImageMagick is magick.
     const std::string fix =
-        std::string(" window; press Up for full screen to see more of it, or use a picture of at most 320 x 500, ") +
-        (WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
-                            "Bitmap) or by magick photo.jpg -auto-orient -resize 320x500 photo.bmp\n"
-                          : "such as one made by convert photo.jpg -auto-orient -resize 320x500 photo.bmp\n");
+        " window; press Up for full screen to see more of it, or use a picture of at most 320 x 500, " + FittingSteps();
     const struct {
         int width, height;
         std::string reason;
@@ -1093,17 +1110,18 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
 }
 
 // Two pictures dropped on quorvel.exe: Explorer's console is the program's
-// own and closes as it ends, so the usage waits for Enter there, saying to
-// drag one picture. Under Wine a program started from a terminal owns its
-// console too.
+// own and closes as it ends, so the usage waits for Enter there, saying
+// first, above the usage, to drag one picture. Under Wine a program started
+// from a terminal owns its console too.
 TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
 {
     if (!WindowsProgram())
         GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
     const std::unique_ptr<Process> terminal = OnATerminal({"a.bmp", "b.bmp"}, ViewerEnvironment(server->Name()));
     EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
-    EXPECT_NE(terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe"), std::string::npos)
-        << terminal->Output();
+    const size_t drag = terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe");
+    EXPECT_NE(drag, std::string::npos) << terminal->Output();
+    EXPECT_LT(drag, terminal->Output().find("usage: ")) << terminal->Output();
     EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(2));
 }
 
@@ -1192,13 +1210,24 @@ protected:
 };
 
 // A misspelt key would be pressed as no key, and the pictures would be the
-// same with nothing said: the tool refuses it, by name, before it starts.
+// same with nothing said: the tool refuses it, by name (as text, whatever
+// it holds), before it starts; a sign, by the name X gives it.
 TEST_F(Screenshot, RefusesAKeyThatXDoesNotKnow)
 {
-    Process tool({QUORVEL_SCREENSHOT, "--keys", "2 bogus", QUORVEL_VIEWER, "before.png", "after.png"}, {},
-                 Process::StandardError::Kept);
-    EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2));
-    EXPECT_NE(tool.Errors().find("no key is named \"bogus\""), std::string::npos) << tool.Errors();
+    const struct {
+        const char* keys;
+        const char* says;
+    } cases[] = {
+        {"2 bogus", "no key is named \"bogus\"; name keys as X does"},
+        {"+", "no key is named \"+\"; X names this key \"plus\""},
+        {"\x1B]0;PWNED\x07", "no key is named \"\\e]0;PWNED\\x07\""},
+    };
+    for (const auto& c : cases) {
+        Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, "before.png", "after.png"}, {},
+                     Process::StandardError::Kept);
+        EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2)) << c.keys;
+        EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << tool.Errors();
+    }
 }
 
 // make screenshot saves the first frame as drawn and the frame after 2,
@@ -1244,7 +1273,9 @@ std::string UnboundKey()
 
 // A key that ends the viewer, as an operation that crashes does, leaves no
 // frame to save: the tool fails and says so. A key that changes nothing is
-// saved with a warning, since it looks like a key without its operation.
+// saved with a warning, since it looks like a key without its operation;
+// but the viewer's own Up and Down, which change no pixel there, are not
+// called keys without their rows.
 TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
 {
     const std::string unbound = UnboundKey();
@@ -1255,7 +1286,8 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
         const char* says;
     } cases[] = {
         {"Escape", 1, "the viewer ended with status 0 after the keys, before its frame was taken"},
-        {unbound, 0, "warning: the keys changed nothing on screen"},
+        {unbound, 0, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys"},
+        {"Up Down", 0, "note: Up and Down change no pixel here"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
@@ -1264,6 +1296,7 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
                      {}, Process::StandardError::Kept);
         EXPECT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(c.status)) << c.keys;
         EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << c.keys << ": " << tool.Errors();
+        EXPECT_EQ(tool.Errors().find("kOperationKeys") != std::string::npos, c.keys == unbound) << c.keys;
         EXPECT_EQ(tool.Output().find("Saved") != std::string::npos, c.status == 0) << c.keys;
     }
 }

@@ -2,9 +2,10 @@
 // with the version and the keys from the viewer's own table, so that it
 // lists what the program beside it does:
 //   make_windows_readme en|pt VERSION TEMPLATE OUTPUT
-// Windows' Notepad wants CRLF line ends; the text is UTF-8, and the
-// Portuguese one starts with a byte order mark, without which the Notepad
-// of Windows 10 before its 2019 update reads it as the ANSI code page.
+// Windows' Notepad wants CRLF line ends; the text is UTF-8 and starts with
+// a byte order mark, without which the Notepad of Windows 10 before its
+// 2019 update reads it as the ANSI code page ("não" as "nÃ£o"): the English
+// one too, which quotes the program's Portuguese messages.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     }
     ReplaceAll(text, kKeysMark, KeyList(language));
     ReplaceAll(text, kVersionMark, argv[2]);
-    std::string crlf = language == Language::Portuguese ? kByteOrderMark : "";
+    std::string crlf = kByteOrderMark;
     for (const char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::ofstream out(argv[4], std::ios::binary);
