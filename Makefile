@@ -2,11 +2,24 @@
 # needs (scripts/install-deps.sh; QUORVEL_SKIP_DEPS=1 skips that).
 # cmake --build's own make says nothing of the folders it enters.
 MAKEFLAGS += --no-print-directory
+# Names given on the command line are data. make would hand PICTURE=...
+# to every recipe's environment, expanding it each time, so that a file
+# named "$(shell ...).bmp" ran the command; and on to the makes that cmake
+# starts, which would expand it again. Neither happens: they reach their
+# programs through variables of their own, their text unexpanded. First,
+# before any $(shell ...): make 4.4 hands it the exported variables too.
+unexport PICTURE KEYS TEST MAC_USERLAND
+MAKEOVERRIDES :=
+
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_CLASSIC ?= build-classic
 # macOS has no nproc.
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
+# The folders are make's too: a copy of the project that a test builds with
+# make of its own would otherwise build into the caller's folders. After
+# their defaults, which unexport would otherwise take for set.
+unexport BUILD BUILD_ASAN BUILD_CLASSIC JOBS
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=OFF
@@ -31,17 +44,6 @@ build:
 	@$(DEPS) build
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel
-
-# Names given on the command line are data. make would hand PICTURE=...
-# to every recipe's environment, expanding it each time, so that a file
-# named "$(shell ...).bmp" ran the command; and on to the makes that cmake
-# starts, which would expand it again. Neither happens: they reach their
-# programs through variables of their own, their text unexpanded.
-unexport PICTURE KEYS TEST MAC_USERLAND
-MAKEOVERRIDES :=
-# The folders are make's too: a copy of the project that a test builds with
-# make of its own would otherwise build into the caller's folders.
-unexport BUILD BUILD_ASAN BUILD_CLASSIC JOBS
 
 # make run PICTURE=path/to/picture.bmp shows that picture instead. The path
 # reaches the viewer through the environment, so that it stays one argument
