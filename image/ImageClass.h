@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "PixelRecord.h"
+#include "bmp/PixelRecord.h"
 
 class ImageClass {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp/Language.h"
+#include "Language.h"
 
 struct KeyBinding {
     enum Kind { Character, Special };

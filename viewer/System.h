@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp/Language.h"
+#include "Language.h"
 
 // --- The console the viewer's messages go to.
 // Opens each of standard input, output and error that the program was

@@ -15,7 +15,7 @@
 #include "DefaultPicturePath.h"
 #include "PrintableName.h"
 #include "UserLanguage.h"
-#include "bmp/Utf8.h"
+#include "Utf8.h"
 
 // --- The console.
 

@@ -2,7 +2,7 @@
 // user's locale as a POSIX system gives them.
 #pragma once
 
-#include "bmp/Language.h"
+#include "Language.h"
 
 // The first set, non-empty one of LC_ALL, LC_MESSAGES and LANG (any may be
 // null), as POSIX orders them for messages, names the language: Portuguese

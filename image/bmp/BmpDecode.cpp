@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "BmpDecoders.h"
+#include "BmpDecoding.h"
 #include "BmpTesting.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The reader on a file: the decoder over a source that reads the file one
 // bounded piece at a time with a positional read. No mapping: a file cut
 // short while mapped would kill the viewer instead of being refused.
-#include "BmpDecoders.h"
+#include "BmpDecoding.h"
 #include "Platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // header, the info header (one of eight versions), the bit masks, the
 // palette. Every field is checked against the file's real size before the
 // decoder allocates anything.
-#include "BmpPlan.h"
+#include "BmpDecoding.h"
 
 #include <algorithm>
 #include <cstring>

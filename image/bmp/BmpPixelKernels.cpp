@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "BmpTesting.h"
 #include "Platform.h"
 
 namespace {

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BmpKernelLevel.h"
+// The kernels' levels: the plain loops, x86's 16- and 32-byte shuffles, and
+// ARM's NEON.
+enum class BmpKernelLevel { Plain, Ssse3, Avx2, Neon };
 
 // A palette entry or a colour as four bytes in memory: red, green, blue and
 // one unused.
@@ -33,9 +35,22 @@ struct BmpPixelKernels {
     void (*rgb16ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6);
 };
 
-// The kernels in use, chosen at the first file (BmpTesting.h names their
-// levels).
+// The kernels in use, chosen at the first file.
 const BmpPixelKernels& BmpKernels();
+
+// "plain", "SSSE3", "AVX2".
+const char* BmpKernelLevelName(BmpKernelLevel level);
+
+// The level of the kernels in use.
+BmpKernelLevel BmpKernelLevelInUse();
+
+// Before they read: uses level from now on, or returns false, changing
+// nothing, where this processor or system cannot run it.
+bool UseBmpKernelLevel(BmpKernelLevel level);
+
+// The fastest level this processor and system run.
+BmpKernelLevel BestBmpKernelLevel();
+
 
 // The plain loops, which the other versions finish their rows with.
 const BmpPixelKernels& BmpPlainKernels();

@@ -2,7 +2,7 @@
 // The conversions that take most of the time (24-bit, 8-bit palette, 32-bit
 // with whole-byte channels, 16-bit 5-6-5 and 5-5-5) are BmpPixelKernels',
 // plain loops and faster versions alike.
-#include "BmpDecoders.h"
+#include "BmpDecoding.h"
 
 #include <cstring>
 

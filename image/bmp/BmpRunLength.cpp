@@ -6,7 +6,7 @@
 // The codes have no length of their own, so they are read as they are
 // decoded, a piece at a time, until the end code, the last row or the end of
 // the file.
-#include "BmpDecoders.h"
+#include "BmpDecoding.h"
 
 #include <algorithm>
 #include <cstring>

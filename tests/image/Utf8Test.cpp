@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp/Utf8.h"
+#include "Utf8.h"
 
 namespace {
 

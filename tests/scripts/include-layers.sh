@@ -1,12 +1,12 @@
 #!/bin/sh
 # include-layers.sh PROJECT CXX: the program's files include downwards only,
 # by the compiler's own dependency lists (CXX -MM). The floors, from the top:
-# viewer/, viewer/operations/, image/, image/bmp/; a file may include what
-# lies on its own floor or below, and the reader (image/bmp/) fills the
-# picture's record, so it includes image/PixelRecord.h, and nothing else of
-# image/. On one floor no two parts include each other, even through
-# others: the parts (a header and its sources, X.h, X.cpp, X_win.cpp) can
-# be put in an order in which each includes only those after it.
+# viewer/, viewer/operations/, image/, image/bmp/, image/text/; a file may
+# include what lies on its own floor or below. (The reader's library sees no
+# floor above its own, so there the compiler keeps this too.) On one floor
+# no two parts include each other, even through others: the parts (a header
+# and its sources, X.h, X.cpp, X_win.cpp) can be put in an order in which
+# each includes only those after it.
 cd "${1:?usage: include-layers.sh PROJECT CXX}" || exit 2
 cxx=${2:?usage: include-layers.sh PROJECT CXX}
 
@@ -14,13 +14,14 @@ floor() {
     case "$1" in
     viewer/operations/*) echo 1 ;;
     viewer/*) echo 0 ;;
+    image/text/*) echo 4 ;;
     image/bmp/*) echo 3 ;;
     image/*) echo 2 ;;
     esac
 }
 part() {
     stem=${1%.*}
-    for system in _posix _win _x11 _mac _glut _freeglut _neon; do stem=${stem%"$system"}; done
+    for system in _posix _win _x11 _glut _freeglut _x86 _neon; do stem=${stem%"$system"}; done
     echo "$stem"
 }
 
@@ -43,7 +44,7 @@ trap 'rm -f "$edges"' EXIT
 for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
     # -MG lists a header it cannot find (another system's, one the build
     # makes) as named; those are not the project's files.
-    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iviewer -Iviewer/operations "$file" 2>&1) || {
+    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iimage/text -Iviewer -Iviewer/operations "$file" 2>&1) || {
         echo "$cxx -MM $file failed: $deps"
         failed=1
         continue
@@ -54,8 +55,7 @@ for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
         case "$dep" in image/* | viewer/*) ;; *) continue ;; esac
         [ "$dep" = "$file" ] && continue
         checked=$((checked + 1))
-        if [ "$(floor "$dep")" -lt "$(floor "$file")" ] &&
-            ! { [ "$dep" = image/PixelRecord.h ] && [ "$(floor "$file")" -eq 3 ]; }; then
+        if [ "$(floor "$dep")" -lt "$(floor "$file")" ]; then
             echo "$file includes $dep, on a floor above its own"
             failed=1
         fi

@@ -1,13 +1,16 @@
 #!/bin/sh
 # system-headers.sh PROJECT: what differs between systems stays in the files
-# named for a system or a window system (*_posix, *_win, *_mac, *_x11,
-# *_glut) or a processor (*_neon); no other file of the picture,
+# named for a system or a window system (*_posix, *_win, *_x11, *_glut,
+# *_freeglut) or a processor (*_x86, *_neon); no other file of the picture,
 # the viewer or their tests, in any of their folders, includes a system's
 # own header. Lists any that do.
 cd "${1:?usage: system-headers.sh PROJECT}" || exit 2
+# Where there are no sources to read, nothing would be found: that fails.
+sources=$(find image viewer tests/support tests/image tests/viewer -name '*.cpp' 2>/dev/null | wc -l)
+[ "$sources" -gt 0 ] || { echo "no .cpp files under image/, viewer/ or tests/ in $(pwd): nothing to check"; exit 1; }
 found=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winsock2?|shellapi|unistd|fcntl|langinfo|poll|dirent|dlfcn|pthread|X11/[^>]*|GL/glx|sys/[^>]*|mach-o/[^>]*|CoreFoundation/[^>]*|ApplicationServices/[^>]*)\.h>' \
     -r image viewer tests/support tests/image tests/viewer 2>/dev/null |
-    grep -vE '^[^:]*_(posix|x11|win|mac|glut|freeglut|neon)\.[a-z.]+:')
+    grep -vE '^[^:]*_(posix|x11|win|glut|freeglut|x86|neon)\.[a-z.]+:')
 [ -z "$found" ] && exit 0
 echo "system headers outside the files for one system:"
 echo "$found"

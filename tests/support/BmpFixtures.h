@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "PixelRecord.h"
+#include "bmp/PixelRecord.h"
 
 namespace fixtures {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "bmp/Platform.h"
+#include "Platform.h"
 
 AUX_RGBImageRec* NewPixelRecord(int32_t sizeX, int32_t sizeY)
 {
