@@ -4,6 +4,7 @@
 
 #include "Keys.h"
 #include "PrintableName.h"
+#include "Sentences.h"
 #include "System.h"
 
 namespace {
@@ -29,17 +30,10 @@ bool PrintUsage(std::FILE* out, const char* program)
     // is the folder a Windows user unpacked it into.
     const std::string name = PrintableName(program, NamesAreUtf8());
     const std::string picture = PrintableName(DefaultPicturePath(), NamesAreUtf8());
-    const std::string usage = Say({"usage: ", "uso: "}), argument = Say({"PICTURE", "IMAGEM"});
+    const std::string usage = Say(sentences::kUsage), argument = Say(sentences::kPictureArgument);
     return WriteText(out, usage + name + " [" + argument + "]\n" + std::string(usage.size(), ' ') + name + " -- " +
-                              argument + "   " +
-                              Say({"(for a name that starts with -)\n"
-                                   "Shows a BMP picture and, beside it, a working picture that the keys fill.\n"
-                                   "PICTURE defaults to ",
-                                   "(para um nome que começa com -)\n"
-                                   "Mostra uma imagem BMP e, ao lado dela, uma imagem de trabalho que as teclas "
-                                   "preenchem.\n"
-                                   "Sem IMAGEM, mostra "}) +
-                              picture + ".\n\n" + Say({"keys:\n", "teclas:\n"}) + LocalText(KeyList(UserLanguage())));
+                              argument + "   " + Say(sentences::kUsageRest) + picture + ".\n\n" +
+                              Say(sentences::kKeysHeading) + LocalText(KeyList(UserLanguage())));
 }
 
 CommandLine::CommandLine(int argc, char** argv) : program_(argc > 0 ? PrintableName(argv[0], NamesAreUtf8()) : "")

@@ -8,6 +8,7 @@
 #include "Glut.h"
 #include "ImageOperations.h"
 #include "ScreenWindow.h"
+#include "Sentences.h"
 #include "Window.h"
 
 namespace {
@@ -26,12 +27,12 @@ void SizeLaterWindows()
 
 // The viewer's own keys, listed after the operations' (ImageOperations.cpp).
 const KeyBinding kViewerKeys[] = {
-    {KeyBinding::Special, GLUT_KEY_UP, "Up arrow", FullScreen, {"full screen", "tela cheia"}, "Seta para cima"},
-    {KeyBinding::Special, GLUT_KEY_DOWN, "Down arrow", SizeLaterWindows,
-     {"sets the size of windows opened later to 700 x 500",
-      "define o tamanho das janelas abertas depois para 700 x 500"},
-     "Seta para baixo"},
-    {KeyBinding::Character, kEscapeKey, "Escape", Quit, {"quits", "encerra o programa"}, "Esc"},
+    {KeyBinding::Special, GLUT_KEY_UP, sentences::kUpName.In(Language::English), FullScreen, sentences::kUpHelp,
+     sentences::kUpName},
+    {KeyBinding::Special, GLUT_KEY_DOWN, sentences::kDownName.In(Language::English), SizeLaterWindows,
+     sentences::kDownHelp, sentences::kDownName},
+    {KeyBinding::Character, kEscapeKey, sentences::kEscapeName.In(Language::English), Quit, sentences::kEscapeHelp,
+     sentences::kEscapeName},
 };
 
 // An operation's key by its character; one that no key types, or that

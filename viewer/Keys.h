@@ -16,11 +16,8 @@ struct KeyBinding {
     std::string name;        // as --help shows it, and the README's table
     void (*action)();        // the window is redrawn after it
     Words help;
-    const char* portugueseName = nullptr; // where it differs
-    std::string NameIn(Language language) const
-    {
-        return language == Language::Portuguese && portugueseName ? portugueseName : name;
-    }
+    Words names = {};        // in each language, where they differ from name
+    std::string NameIn(Language language) const { return names.in[0] ? names.In(language) : name; }
 };
 
 // The character Escape sends.

@@ -14,6 +14,7 @@
 
 #include "DefaultPicturePath.h"
 #include "PrintableName.h"
+#include "Sentences.h"
 #include "UserLanguage.h"
 #include "Utf8.h"
 
@@ -189,23 +190,15 @@ bool IsSystemHelpOption(const char*)
     return false;
 }
 
-// ImageMagick, which every distribution packages; -auto-orient keeps a
-// phone's portrait photo upright.
+// ImageMagick, which every distribution packages.
 std::string HowToMakeAFittingPicture(int width, int height)
 {
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    if (UserLanguage() == Language::Portuguese)
-        return "como uma feita com convert foto.jpg -auto-orient -resize " + size + " foto.bmp";
-    return "such as one made by convert photo.jpg -auto-orient -resize " + size + " photo.bmp";
+    return Fill(sentences::kFittingPicturePosix, UserLanguage(), width, height);
 }
 
 std::string HowToMakeABmp(int width, int height)
 {
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    if (UserLanguage() == Language::Portuguese)
-        return "para fazer um arquivo BMP de uma foto: convert foto.jpg -auto-orient -resize " + size +
-               " foto.bmp (ImageMagick)";
-    return "to make a BMP file of a photo: convert photo.jpg -auto-orient -resize " + size + " photo.bmp (ImageMagick)";
+    return Fill(sentences::kPhotoStepsPosix, UserLanguage(), width, height);
 }
 
 // --- The default picture, made absolute by the build from

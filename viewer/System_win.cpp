@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include "bmp/Platform.h"
+#include "Sentences.h"
 
 // --- The console.
 
@@ -152,32 +153,15 @@ bool IsSystemHelpOption(const char* argument)
     return std::strcmp(argument, "/?") == 0;
 }
 
-// Paint is on every Windows PC; ImageMagick 7 is magick there, since
-// convert is Windows' own disk tool.
-// The menus as Paint names them in each language; -auto-orient keeps a
-// phone's portrait photo upright.
+// Paint, which is on every Windows PC, and ImageMagick 7.
 std::string HowToMakeAFittingPicture(int width, int height)
 {
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string bySize = std::to_string(width) + " x " + std::to_string(height);
-    if (UserLanguage() == Language::Portuguese)
-        return "como uma feita no Paint (Redimensionar, em pixels, para no máximo " + bySize +
-               ", depois Salvar como, Bitmap de 24 bits) ou com magick foto.jpg -auto-orient -resize " + size +
-               " foto.bmp";
-    return "such as one made in Paint (Resize, by pixels, to at most " + bySize +
-           ", then Save as, 24-bit Bitmap) or by magick photo.jpg -auto-orient -resize " + size + " photo.bmp";
+    return Fill(sentences::kFittingPictureWindows, UserLanguage(), width, height, width, height);
 }
 
 std::string HowToMakeABmp(int width, int height)
 {
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string bySize = std::to_string(width) + " x " + std::to_string(height);
-    if (UserLanguage() == Language::Portuguese)
-        return "para fazer um arquivo BMP de uma foto, abra-a no Paint, escolha Redimensionar, em pixels, para no "
-               "máximo " + bySize + ", e depois Salvar como, Bitmap de 24 bits; ou use magick foto.jpg -auto-orient "
-               "-resize " + size + " foto.bmp";
-    return "to make a BMP file of a photo, open it in Paint, choose Resize, by pixels, to at most " + bySize +
-           ", then Save as, 24-bit Bitmap; or use magick photo.jpg -auto-orient -resize " + size + " photo.bmp";
+    return Fill(sentences::kPhotoStepsWindows, UserLanguage(), width, height, width, height);
 }
 
 // --- The default picture: it travels with the program, EAGLE.BMP in the
@@ -267,11 +251,5 @@ std::string DefaultPictureAdvice()
 {
     if (!RunsFromAnUnextractedZip())
         return std::string();
-    return Words{"quorvel.exe was started from inside the zip, so the program alone was copied into a temporary "
-                 "folder, without the files beside it; extract the whole zip first (right-click it, Extract All...), "
-                 "then start quorvel.exe in the folder it makes",
-                 "o quorvel.exe foi aberto de dentro do zip, e por isso só o programa foi copiado para uma pasta "
-                 "temporária, sem os arquivos que o acompanham; extraia o zip inteiro primeiro (clique nele com o "
-                 "botão direito, Extrair Tudo...) e depois abra o quorvel.exe na pasta criada"}
-        .In(UserLanguage());
+    return sentences::kExtractTheZip.In(UserLanguage());
 }

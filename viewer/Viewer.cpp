@@ -12,6 +12,7 @@
 #include "Keys.h"
 #include "PrintableName.h"
 #include "ScreenWindow.h"
+#include "Sentences.h"
 #include "System.h"
 #include "Window.h"
 
@@ -37,7 +38,7 @@ bool NamesAPhoto(const char* path)
 
 std::string Shown(const char* path)
 {
-    return path ? PrintableName(path, NamesAreUtf8()) : Say({"(no path)", "(sem caminho)"});
+    return path ? PrintableName(path, NamesAreUtf8()) : Say(sentences::kNoPath);
 }
 
 // Why the picture was not read, in one line on standard error; standard
@@ -54,11 +55,10 @@ std::string WhyRefused(const char* path, bool isDefault)
     if (failure.error == BmpError::OtherPicture || (failure.error == BmpError::NoBmpEnding && NamesAPhoto(path)))
         lines += "quorvel: " + LocalText(HowToMakeABmp(kFittingWidth, kFittingHeight)) + "\n";
     if (failure.error == BmpError::TooLarge) {
-        const Words kSmaller = {"use a picture of at most %d x %d instead, which fits the window, ",
-                                "use em vez dela uma imagem de no máximo %d x %d, que cabe na janela, "};
-        char smaller[200];
-        std::snprintf(smaller, sizeof smaller, kSmaller.In(UserLanguage()), kFittingWidth, kFittingHeight);
-        lines += "quorvel: " + LocalText(smaller + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight)) + "\n";
+        lines += "quorvel: " +
+                 LocalText(Fill(sentences::kUseAFittingPicture, UserLanguage(), kFittingWidth, kFittingHeight) +
+                           HowToMakeAFittingPicture(kFittingWidth, kFittingHeight)) +
+                 "\n";
     }
     return lines;
 }
@@ -82,14 +82,8 @@ void WarnIfTooBig(int width, int height)
 {
     if (width <= kFittingWidth && height <= kFittingHeight)
         return;
-    const Words kFacts = {
-        "quorvel: the picture is %d x %d, so the working picture beside it lies outside the %d x %d window; press Up "
-        "for full screen to see more of it, or use a picture of at most %d x %d, ",
-        "quorvel: a imagem tem %d x %d, então a imagem de trabalho ao lado dela fica fora da janela de %d x %d; "
-        "pressione a seta para cima para ver mais dela em tela cheia, ou use uma imagem de no máximo %d x %d, "};
-    char facts[400];
-    std::snprintf(facts, sizeof facts, kFacts.In(UserLanguage()), width, height, kWindowWidth, kWindowHeight,
-                  kFittingWidth, kFittingHeight);
+    const std::string facts = Fill(sentences::kTooBigForTheWindow, UserLanguage(), width, height, kWindowWidth,
+                                   kWindowHeight, kFittingWidth, kFittingHeight);
     WriteText(stderr, LocalText(facts + HowToMakeAFittingPicture(kFittingWidth, kFittingHeight)) + "\n");
 }
 
@@ -117,8 +111,7 @@ void init()
     NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());
     if (NovaImagem->SizeX() != Image->SizeX())
         Refuse("quorvel: " + Shown(PicturePath) + ": " +
-               Say({"there is not enough memory for the working picture beside it",
-                    "não há memória suficiente para a imagem de trabalho ao lado dela"}) +
+               Say(sentences::kNoRoomForTheWorkingPicture) +
                "\n");
     WriteMessage("Imagem carregada!\n");
     WarnIfTooBig(Image->SizeX(), Image->SizeY());

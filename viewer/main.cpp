@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "Glut.h"
 #include "ScreenWindow.h"
+#include "Sentences.h"
 #include "System.h"
 #include "Viewer.h"
 #include "Window.h"
@@ -18,8 +19,7 @@ int main(int argc, char** argv)
         errno = 0;
         if (PrintUsage(stdout, arguments.Vector()[0]))
             return 0;
-        const std::string failed = Say({"quorvel: the usage could not be written",
-                                        "quorvel: não foi possível escrever o uso"});
+        const std::string failed = Say(sentences::kUsageNotWritten);
         if (errno)
             std::perror(failed.c_str());
         else
@@ -38,8 +38,7 @@ int main(int argc, char** argv)
         // first, above the usage's lines.
         const bool dropped = OwnsItsConsole();
         if (dropped)
-            WriteText(stderr, Say({"quorvel: drag one picture at a time onto quorvel.exe\n",
-                                   "quorvel: arraste uma imagem por vez para o quorvel.exe\n"}));
+            WriteText(stderr, Say(sentences::kOnePictureAtATime));
         PrintUsage(stderr, arguments.Vector()[0]);
         if (dropped)
             WaitForEnter();

@@ -18,7 +18,7 @@ struct ReasonRow {
 };
 
 constexpr ReasonRow kReasons[] = {
-#define QUORVEL_BMP_ERROR_ROW(name, text, withValue, portuguese, portugueseWithValue) \
+#define QUORVEL_BMP_ERROR_ROW(name, text, portuguese, withValue, portugueseWithValue) \
     {#name, {text, portuguese}, {withValue, portugueseWithValue}},
     QUORVEL_BMP_ERRORS(QUORVEL_BMP_ERROR_ROW)
 #undef QUORVEL_BMP_ERROR_ROW
@@ -62,7 +62,7 @@ const char* BmpErrorName(BmpError error)
 
 const char* BmpErrorText(BmpError error)
 {
-    return Reason(error).text.english;
+    return Reason(error).text.In(Language::English);
 }
 
 std::string DescribeBmpRefusal(const BmpDecodeResult& result, Language language)

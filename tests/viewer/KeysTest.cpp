@@ -151,7 +151,7 @@ TEST(Keys, TheListAlignsTheHelp)
         ASSERT_NE(end, std::string::npos);
         const std::string line = list.substr(at, end - at);
         const KeyBinding& key = AllKeys().begin()[lines];
-        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help.english);
+        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help.In(Language::English));
         at = end + 1;
     }
     EXPECT_EQ(lines, size_t(AllKeys().end() - AllKeys().begin()));
@@ -179,7 +179,7 @@ std::vector<std::string> ReadmeKeys()
 std::string ReadmeRow(const KeyBinding& key)
 {
     const bool printable = key.kind == KeyBinding::Character && IsPrintable(key.code);
-    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help.english + " |";
+    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help.In(Language::English) + " |";
 }
 
 // Every key has its row in the README's table, and no row names a key the
