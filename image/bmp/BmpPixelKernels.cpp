@@ -4,8 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Platform.h"
-
 namespace {
 
 // The plain loops: the reference every other version must match, and what
@@ -69,20 +67,12 @@ const BmpPixelKernels* KernelsOf(BmpKernelLevel level)
     return &kPlain;
 }
 
-// NEON is part of every 64-bit ARM processor: a build that has its kernels
-// runs them.
+// A build that has a level's table, on a processor that runs it.
 bool CanRun(BmpKernelLevel level)
 {
-    if (!KernelsOf(level))
-        return false;
-    static const CpuFeatures features = DetectCpuFeatures();
-    switch (level) {
-    case BmpKernelLevel::Avx2: return features.avx2 && features.ssse3;
-    case BmpKernelLevel::Ssse3: return features.ssse3;
-    case BmpKernelLevel::Neon:
-    case BmpKernelLevel::Plain: break;
-    }
-    return true;
+    static const bool runs[] = {BmpProcessorRuns(BmpKernelLevel::Plain), BmpProcessorRuns(BmpKernelLevel::Ssse3),
+                                BmpProcessorRuns(BmpKernelLevel::Avx2), BmpProcessorRuns(BmpKernelLevel::Neon)};
+    return KernelsOf(level) && runs[size_t(level)];
 }
 
 // Chosen at the first read; tests and benchmarks may choose again.

@@ -59,3 +59,7 @@ const BmpPixelKernels& BmpPlainKernels();
 const BmpPixelKernels* BmpSsse3Kernels();
 const BmpPixelKernels* BmpAvx2Kernels();
 const BmpPixelKernels* BmpNeonKernels();
+// Whether this processor runs a level's table, as far as this system and
+// compiler let it: x86's levels asked of the processor (in the x86 file);
+// NEON is part of every 64-bit ARM processor; the plain loops run anywhere.
+bool BmpProcessorRuns(BmpKernelLevel level);

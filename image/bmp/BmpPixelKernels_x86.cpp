@@ -218,8 +218,35 @@ constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8T
 const BmpPixelKernels* BmpSsse3Kernels() { return &kSsse3; }
 const BmpPixelKernels* BmpAvx2Kernels() { return &kAvx2; }
 
+// GCC's and clang's own detection. On Windows the 16-byte kernels only:
+// GCC's 64-bit Windows code may spill 32-byte vectors with aligned moves to
+// a stack that Windows aligns to 16 bytes (GCC bug 54412), which crashes on
+// some calls and not on others; Wine's stacks can hide it.
+bool BmpProcessorRuns(BmpKernelLevel level)
+{
+    __builtin_cpu_init();
+    switch (level) {
+    case BmpKernelLevel::Avx2:
+#ifdef _WIN32
+        return false;
 #else
-// Other processors and compilers have no x86 kernels.
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("ssse3");
+#endif
+    case BmpKernelLevel::Ssse3: return __builtin_cpu_supports("ssse3");
+    case BmpKernelLevel::Neon: return false;
+    case BmpKernelLevel::Plain: break;
+    }
+    return true;
+}
+
+#else
+// Other processors and compilers have no x86 kernels (Visual Studio's build
+// gets the plain loops).
 const BmpPixelKernels* BmpSsse3Kernels() { return nullptr; }
 const BmpPixelKernels* BmpAvx2Kernels() { return nullptr; }
+
+bool BmpProcessorRuns(BmpKernelLevel level)
+{
+    return level == BmpKernelLevel::Plain || level == BmpKernelLevel::Neon;
+}
 #endif

@@ -1,5 +1,6 @@
 // What the reader asks of the operating system, in sections: files, pixel
-// memory, the processor, and on Windows the UTF-16 of names. One file per
+// memory, and on Windows the UTF-16 of names. (What the processor offers
+// is the x86 kernels' own question: BmpPixelKernels_x86.cpp.) One file per
 // system defines them all (Platform_posix.cpp, Platform_win.cpp), chosen by
 // the build; no other file of the picture library includes a system header.
 #pragma once
@@ -53,15 +54,6 @@ std::string SystemErrorText(int systemError);
 // Room for bytes pixel bytes, or null when the heap refuses; released with
 // std::free, whatever the size.
 unsigned char* AllocatePixelBytes(size_t bytes);
-
-// --- The processor: what it offers that the pixel kernels may use, as far
-// as this system and compiler let them use it.
-struct CpuFeatures {
-    bool ssse3; // 16-byte byte shuffles (pshufb)
-    bool avx2;  // the same on 32 bytes
-};
-
-CpuFeatures DetectCpuFeatures();
 
 // --- Names on Windows, defined there alone: Windows' UTF-16 names and the
 // UTF-8 that the reader and the viewer keep them in.
