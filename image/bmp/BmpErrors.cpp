@@ -93,7 +93,12 @@ std::string DescribeBmpRefusal(const BmpDecodeResult& result, Language language)
         return text;
     }
     std::string described = reason.text.In(language);
-    if (result.systemError != 0)
-        described += ": " + SystemErrorText(result.systemError);
+    if (result.systemError != 0) {
+        // The system's words start a sentence; here they end one.
+        std::string system = SystemErrorText(result.systemError);
+        if (!system.empty())
+            system[0] = char(std::tolower(uint8_t(system[0])));
+        described += ": " + system;
+    }
     return described;
 }

@@ -46,8 +46,8 @@ private:
 enum class CommonRefusal { Other, NoSuchFile, PermissionDenied, NotUnicode };
 CommonRefusal CommonRefusalOf(int systemError);
 
-// The system's own message for a code, starting in lower case, with no full
-// stop or line break at its end.
+// The system's own message for a code, with no full stop or line break at
+// its end.
 std::string SystemErrorText(int systemError);
 
 // --- Pixel memory.

@@ -1,6 +1,5 @@
 #include "Platform.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -65,10 +64,7 @@ CommonRefusal CommonRefusalOf(int systemError)
 
 std::string SystemErrorText(int systemError)
 {
-    std::string text = std::strerror(systemError);
-    if (!text.empty())
-        text[0] = char(std::tolower(uint8_t(text[0])));
-    return text;
+    return std::strerror(systemError);
 }
 
 // --- Pixel memory.

@@ -1,6 +1,5 @@
 #include "Platform.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -117,8 +116,6 @@ std::string SystemErrorText(int systemError)
     // The system's messages end with a full stop and a line break.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
         text.pop_back();
-    if (!text.empty())
-        text[0] = char(std::tolower(uint8_t(text[0])));
     return text;
 }
 

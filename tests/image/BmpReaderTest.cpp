@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -840,6 +842,20 @@ TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
     EXPECT_NE(record, nullptr);
     EXPECT_EQ(BmpLastFailure().error, BmpError::None);
     DeletePixelRecord(record);
+}
+
+// A system's refusal that users seldom meet is given in the system's own
+// words, which end the line: lower case first, no full stop or line break
+// (POSIX's ENOTDIR, Windows' ERROR_DIRECTORY).
+TEST(BmpReaderFiles, TheSystemsOwnWordsEndTheLine)
+{
+    const int uncommon = fixtures::NamesAreUtf16() ? 267 : ENOTDIR;
+    const std::string text = DescribeBmpRefusal({nullptr, BmpError::CannotOpen, uncommon});
+    const std::string start = "the file cannot be opened: ";
+    ASSERT_GT(text.size(), start.size()) << text;
+    EXPECT_EQ(text.substr(0, start.size()), start) << text;
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(text[start.size()]))) << text;
+    EXPECT_EQ(text.find_first_of(".\r\n"), std::string::npos) << text;
 }
 
 } // namespace
