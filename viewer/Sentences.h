@@ -1,4 +1,5 @@
-// Every sentence the viewer says, in each language it speaks, side by side:
+// Every sentence the viewer and its screenshot tool say, in each language
+// they speak, side by side:
 // a third language is one more column in each row, and its detection
 // (UserLanguage.cpp from a locale's name, System_win.cpp from Windows'). The reader's reasons are a table of their own, in the
 // same form (image/bmp/BmpReader.h); a key's help is in its row (Keys.cpp,
@@ -91,14 +92,64 @@ inline constexpr Words kExtractTheZip = {
     "os arquivos que o acompanham; extraia o zip inteiro primeiro (clique nele com o botão direito, Extrair "
     "Tudo...) e depois abra o quorvel.exe na pasta criada"};
 
+// --- make screenshot's tool (tools/screenshot/): each %s a name or what the
+// --- viewer printed, each %d a status
+
+inline constexpr Words kScreenshotUsage = {"usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n",
+                                           "uso: %s [--keys TECLAS] VISUALIZADOR ANTES.png DEPOIS.png [IMAGEM]\n"};
+// The tool, the key, then the hint: X's name for it, or how X names keys.
+inline constexpr Words kNoKeyNamed = {"%s: no key is named \"%s\"; %s\n", "%s: nenhuma tecla se chama \"%s\"; %s\n"};
+inline constexpr Words kXNamesThisKey = {"X names this key \"%s\"", "o X chama esta tecla de \"%s\""};
+inline constexpr Words kNameKeysAsX = {"name keys as X does: 2, g, plus, minus, Up, Down, Escape, F1",
+                                       "dê às teclas os nomes do X: 2, g, plus, minus, Up, Down, Escape, F1"};
+inline constexpr Words kNoWindow = {"the viewer's window did not appear; it printed: %s\n",
+                                    "a janela do visualizador não apareceu; ele escreveu: %s\n"};
+inline constexpr Words kNotLoaded = {"the viewer did not load its picture; it printed: %s\n",
+                                     "o visualizador não carregou a imagem; ele escreveu: %s\n"};
+inline constexpr Words kNeverSettled = {
+    "the viewer's window never showed a settled frame with its blue background\n",
+    "a janela do visualizador nunca mostrou um quadro estável com o fundo azul\n"};
+inline constexpr Words kEndedAfterTheKeys = {
+    "the viewer ended with status %d after the keys, before its frame was taken%s\n",
+    "o visualizador terminou com o status %d depois das teclas, antes que o quadro fosse salvo%s\n"};
+inline constexpr Words kKilledBySignal = {" (killed by a signal: a crash or a division by zero)",
+                                          " (morto por um sinal: uma falha ou uma divisão por zero)"};
+inline constexpr Words kDidNotSettle = {"the viewer's window did not settle after the keys\n",
+                                        "a janela do visualizador não ficou estável depois das teclas\n"};
+inline constexpr Words kViewersOwnKeys = {
+    "note: Up and Down change no pixel here: this virtual screen is the window's size, so full screen looks the "
+    "same, and Down sizes the windows opened later\n",
+    "nota: a seta para cima e a seta para baixo não mudam nenhum pixel aqui: esta tela virtual tem o tamanho da "
+    "janela, então a tela cheia parece igual, e a seta para baixo só define o tamanho das janelas abertas depois\n"};
+inline constexpr Words kChangedNothing = {
+    "warning: the keys changed nothing on screen; a key without its row in kOperationKeys, or an operation that "
+    "writes nothing to NovaImagem, looks like this\n",
+    "aviso: as teclas não mudaram nada na tela; uma tecla sem a sua linha em kOperationKeys, ou uma operação que "
+    "não escreve nada em NovaImagem, fica assim\n"};
+inline constexpr Words kCouldNotWrite = {"could not write %s or %s\n", "não foi possível escrever %s ou %s\n"};
+inline constexpr Words kSaved = {"Saved %s and %s\n", "Salvos %s e %s\n"};
+
 } // namespace sentences
 
-// A sentence of the table in that language, its %d filled in with the
-// numbers, in order.
-template <typename... Numbers>
-std::string Fill(const Words& sentence, Language language, Numbers... numbers)
+// A format of the table, its %d and %s filled in with the values, in order
+// (numbers, and C strings).
+template <typename... Values>
+std::string Fill(const char* format, Values... values)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, sentence.In(language), numbers...);
-    return text;
+    // A sentence without values holds no % (none of the table's does).
+    if constexpr (sizeof...(Values) == 0) {
+        return format;
+    } else {
+        const int length = std::snprintf(nullptr, 0, format, values...);
+        std::string text(size_t(length > 0 ? length : 0), '\0');
+        std::snprintf(text.data(), text.size() + 1, format, values...);
+        return text;
+    }
+}
+
+// A sentence of the table in that language, filled in.
+template <typename... Values>
+std::string Fill(const Words& sentence, Language language, Values... values)
+{
+    return Fill(sentence.In(language), values...);
 }

@@ -8,6 +8,9 @@
 # of: a colour that wraps is reported with its line and value, and a test
 # outside the fixture says to write TEST_F(Operations, ...).
 set -u
+# The tools' words in English, whatever the developer's language, as the
+# checks below read them.
+export LC_ALL=C.UTF-8
 project=$(cd "$1" && pwd) folder=$2 doc=${3:-README.md} section=${4:-## Adding an operation}
 copy=$folder/quorvel
 rm -rf "$folder"

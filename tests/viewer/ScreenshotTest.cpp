@@ -21,20 +21,23 @@ protected:
 
 // A misspelt key would be pressed as no key, and the pictures would be the
 // same with nothing said: the tool refuses it, by name (as text, whatever
-// it holds), before it starts; a sign, by the name X gives it.
+// it holds), before it starts; a sign, by the name X gives it. In the
+// user's language.
 TEST_F(Screenshot, RefusesAKeyThatXDoesNotKnow)
 {
     const struct {
         const char* keys;
+        const char* locale;
         const char* says;
     } cases[] = {
-        {"2 bogus", "no key is named \"bogus\"; name keys as X does"},
-        {"+", "no key is named \"+\"; X names this key \"plus\""},
-        {"\x1B]0;PWNED\x07", "no key is named \"\\e]0;PWNED\\x07\""},
+        {"2 bogus", "C.UTF-8", "no key is named \"bogus\"; name keys as X does"},
+        {"+", "C.UTF-8", "no key is named \"+\"; X names this key \"plus\""},
+        {"\x1B]0;PWNED\x07", "C.UTF-8", "no key is named \"\\e]0;PWNED\\x07\""},
+        {"+", "pt_BR.UTF-8", "nenhuma tecla se chama \"+\"; o X chama esta tecla de \"plus\""},
     };
     for (const auto& c : cases) {
-        Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, "before.png", "after.png"}, {},
-                     Process::StandardError::Kept);
+        Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, "before.png", "after.png"},
+                     {{"LC_ALL", c.locale}}, Process::StandardError::Kept);
         EXPECT_EQ(tool.WaitForExit(kStartTimeout), std::optional<int>(2)) << c.keys;
         EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << tool.Errors();
     }
@@ -52,7 +55,7 @@ TEST_F(Screenshot, SavesTheFirstFrameAndTheFrameAfterTwo)
         if (run == 2)
             command.insert(command.end(), {"--keys", "Down 2"});
         command.insert(command.end(), {QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP});
-        Process tool(command, {});
+        Process tool(command, {{"LC_ALL", "C.UTF-8"}});
         ASSERT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(0)) << tool.Output();
         Expected expected;
         for (const auto* file : {&before, &after}) {
@@ -92,22 +95,27 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
     ASSERT_NE(unbound, "") << "every digit and letter has a key binding";
     const struct {
         std::string keys;
+        const char* locale;
         int status;
         const char* says;
+        const char* saved;
     } cases[] = {
-        {"Escape", 1, "the viewer ended with status 0 after the keys, before its frame was taken"},
-        {unbound, 0, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys"},
-        {"Up Down", 0, "note: Up and Down change no pixel here"},
+        {"Escape", "C.UTF-8", 1, "the viewer ended with status 0 after the keys, before its frame was taken", "Saved"},
+        {unbound, "C.UTF-8", 0, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys",
+         "Saved"},
+        {"Up Down", "C.UTF-8", 0, "note: Up and Down change no pixel here", "Saved"},
+        {"Up Down", "pt_BR.UTF-8", 0, "nota: a seta para cima e a seta para baixo não mudam nenhum pixel aqui",
+         "Salvos"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
         Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, before.Path(), after.Path(),
                       QUORVEL_EAGLE_BMP},
-                     {}, Process::StandardError::Kept);
+                     {{"LC_ALL", c.locale}}, Process::StandardError::Kept);
         EXPECT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(c.status)) << c.keys;
         EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << c.keys << ": " << tool.Errors();
         EXPECT_EQ(tool.Errors().find("kOperationKeys") != std::string::npos, c.keys == unbound) << c.keys;
-        EXPECT_EQ(tool.Output().find("Saved") != std::string::npos, c.status == 0) << c.keys;
+        EXPECT_EQ(tool.Output().find(c.saved) != std::string::npos, c.status == 0) << c.keys;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <png.h>
 
 #include "PrintableName.h"
+#include "Sentences.h"
 #include "System.h"
 #include "Window.h"
 #include "XSession.h"
@@ -102,6 +103,11 @@ int main(int argc, char** argv)
     PrepareConsole();
     const auto shown = [](const std::string& name) { return PrintableName(name, NamesAreUtf8()); };
     const std::string program = shown(argv[0]);
+    // In the user's language, its words as the console shows them; the
+    // names filled in are shown as they are.
+    const auto say = [](const Words& sentence, auto... values) {
+        return Fill(LocalText(sentence.In(UserLanguage())).c_str(), values...);
+    };
     std::vector<std::string> keys = {"2"};
     if (argc >= 3 && std::string(argv[1]) == "--keys") {
         keys = KeyNames(argv[2]);
@@ -109,7 +115,7 @@ int main(int argc, char** argv)
         argv += 2;
     }
     if ((argc != 4 && argc != 5) || keys.empty()) {
-        std::fprintf(stderr, "usage: %s [--keys KEYS] VIEWER BEFORE.png AFTER.png [PICTURE]\n", program.c_str());
+        WriteText(stderr, say(sentences::kScreenshotUsage, program.c_str()));
         return 2;
     }
     // A key X does not know would be pressed as no key at all, and the two
@@ -118,10 +124,9 @@ int main(int argc, char** argv)
     for (const std::string& key : keys) {
         if (!XClient::IsKeyName(key.c_str())) {
             const std::string xName = key.size() == 1 ? XClient::KeyNameOf(key[0]) : "";
-            const std::string hint = xName.empty() ? "name keys as X does: 2, g, plus, minus, Up, Down, Escape, F1"
-                                                   : "X names this key \"" + xName + "\"";
-            std::fprintf(stderr, "%s: no key is named \"%s\"; %s\n", program.c_str(), shown(key).c_str(),
-                         hint.c_str());
+            const std::string hint =
+                xName.empty() ? say(sentences::kNameKeysAsX) : say(sentences::kXNamesThisKey, xName.c_str());
+            WriteText(stderr, say(sentences::kNoKeyNamed, program.c_str(), shown(key).c_str(), hint.c_str()));
             return 2;
         }
     }
@@ -137,16 +142,16 @@ int main(int argc, char** argv)
     Process viewer(command, {{"DISPLAY", server.Name()}});
     const unsigned long window = client.FindWindow(kWindowTitle, kTimeout);
     if (!window) {
-        std::fprintf(stderr, "the viewer's window did not appear; it printed: %s\n", viewer.Output().c_str());
+        WriteText(stderr, say(sentences::kNoWindow, viewer.Output().c_str()));
         return 1;
     }
     if (!viewer.WaitForOutput("Imagem carregada!\n", kTimeout)) {
-        std::fprintf(stderr, "the viewer did not load its picture; it printed: %s\n", viewer.Output().c_str());
+        WriteText(stderr, say(sentences::kNotLoaded, viewer.Output().c_str()));
         return 1;
     }
     const std::optional<Capture> before = Settled(client, window, Painted);
     if (!before) {
-        std::fprintf(stderr, "the viewer's window never showed a settled frame with its blue background\n");
+        WriteText(stderr, say(sentences::kNeverSettled));
         return 1;
     }
     for (const std::string& key : keys)
@@ -157,13 +162,13 @@ int main(int argc, char** argv)
     client.GrabUntil(window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
     // An operation that crashes takes the window with it.
     if (const std::optional<int> status = viewer.WaitForExit(kExitCheck)) {
-        std::fprintf(stderr, "the viewer ended with status %d after the keys, before its frame was taken%s\n", *status,
-                     *status > 128 ? " (killed by a signal: a crash or a division by zero)" : "");
+        const std::string signal = *status > 128 ? say(sentences::kKilledBySignal) : "";
+        WriteText(stderr, say(sentences::kEndedAfterTheKeys, *status, signal.c_str()));
         return 1;
     }
     const std::optional<Capture> after = Settled(client, window, Painted);
     if (!after) {
-        std::fprintf(stderr, "the viewer's window did not settle after the keys\n");
+        WriteText(stderr, say(sentences::kDidNotSettle));
         return 1;
     }
     // Up and Down are the viewer's own, and change no pixel here: full
@@ -172,17 +177,15 @@ int main(int argc, char** argv)
     const bool viewersOwn =
         std::all_of(keys.begin(), keys.end(), [](const std::string& key) { return key == "Up" || key == "Down"; });
     if (after->rgb == before->rgb && viewersOwn)
-        std::fprintf(stderr, "note: Up and Down change no pixel here: this virtual screen is the window's size, so "
-                             "full screen looks the same, and Down sizes the windows opened later\n");
+        WriteText(stderr, say(sentences::kViewersOwnKeys));
     else if (after->rgb == before->rgb)
-        std::fprintf(stderr, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys, "
-                             "or an operation that writes nothing to NovaImagem, looks like this\n");
+        WriteText(stderr, say(sentences::kChangedNothing));
     if (!WritePng(argv[2], *before) || !WritePng(argv[3], *after)) {
-        std::fprintf(stderr, "could not write %s or %s\n", shown(argv[2]).c_str(), shown(argv[3]).c_str());
+        WriteText(stderr, say(sentences::kCouldNotWrite, shown(argv[2]).c_str(), shown(argv[3]).c_str()));
         return 1;
     }
     client.Key(window, "Escape");
     viewer.WaitForExit(milliseconds(5000));
-    std::printf("Saved %s and %s\n", shown(argv[2]).c_str(), shown(argv[3]).c_str());
+    WriteText(stdout, say(sentences::kSaved, shown(argv[2]).c_str(), shown(argv[3]).c_str()));
     return 0;
 }
