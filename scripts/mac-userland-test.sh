@@ -41,9 +41,7 @@ fi
 echo "the kit's self-test passed: $(tail -n 1 "$folder/self-test.log")"
 
 copy=$folder/quorvel
-scripts/project-files.sh | while IFS= read -r -d '' file; do
-    mkdir -p "$copy/$(dirname "$file")" && cp -p "$file" "$copy/$file"
-done
+scripts/copy-project.sh "$copy"
 cd "$copy"
 
 failed=0

@@ -6,14 +6,12 @@ set -u
 project=$(cd "$1" && pwd) folder=$2
 rm -rf "$folder"
 mkdir -p "$folder"
+copy=$folder/copy
+(cd "$project" && scripts/copy-project.sh "$copy")
 failed=0
 for stray in Darken.cpp viewer/Darken.cpp; do
-    copy=$folder/copy
-    rm -rf "$copy"
-    (cd "$project" && scripts/project-files.sh) | while IFS= read -r -d '' file; do
-        mkdir -p "$copy/$(dirname "$file")" && cp "$project/$file" "$copy/$file"
-    done
     printf 'void Darken() {}\n' >"$copy/$stray"
+    rm -rf "$copy/build"
     if out=$(cmake -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF 2>&1); then
         echo "FAILED: with $stray the configure went on"
         failed=1
@@ -24,6 +22,7 @@ for stray in Darken.cpp viewer/Darken.cpp; do
         echo "FAILED: with $stray the configure stopped without naming it and where it goes"
         failed=1
     fi
+    rm "$copy/$stray"
 done
 [ $failed -eq 0 ] && rm -rf "$folder"
 exit $failed

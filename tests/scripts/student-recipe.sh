@@ -31,10 +31,7 @@ if grep -hv '^[[:space:]]*//' viewer/operations/*.cpp | grep -qE "\{ *'3' *,"; t
     echo "[  SKIPPED ]"
     exit 77
 fi
-# File by file: macOS's cp has no --parents.
-scripts/project-files.sh | while IFS= read -r -d '' file; do
-    mkdir -p "$copy/$(dirname "$file")" && cp "$file" "$copy/$file"
-done
+scripts/copy-project.sh "$copy"
 cd "$copy" || exit 1
 
 # block N: the Nth fenced block of the recipe's section, from 0, as a

@@ -31,13 +31,18 @@ TEST(Keys, APrintableKeyIsNamedByItsCharacter)
 
 const char* const kOperationsTable = "kOperationKeys (viewer/operations/ImageOperations.cpp)";
 
+// A key's row in kOperationKeys, from 0, or -1 for one of the viewer's own.
+long OperationRow(const KeyBinding& key)
+{
+    const long index = long(&key - &AllKeys()[0]);
+    return index < OperationKeys().end() - OperationKeys().begin() ? index : -1;
+}
+
 // Where a key's row is, in the words of a message to the student.
 std::string RowOf(const KeyBinding& key)
 {
-    const size_t index = size_t(&key - &AllKeys()[0]);
-    const size_t operations = size_t(OperationKeys().end() - OperationKeys().begin());
-    if (index < operations)
-        return "row " + std::to_string(index + 1) + " of " + kOperationsTable;
+    if (const long row = OperationRow(key); row >= 0)
+        return "row " + std::to_string(row + 1) + " of " + kOperationsTable;
     return "the viewer's own " + key.name;
 }
 
@@ -46,8 +51,7 @@ std::string RowOf(const KeyBinding& key)
 // that the one message says what is wrong.
 bool Refused(const KeyBinding& key)
 {
-    const bool operation = RowOf(key).rfind("row ", 0) == 0;
-    return operation && (key.code < ' ' || key.code >= 0x7F);
+    return OperationRow(key) >= 0 && (key.code < ' ' || key.code >= 0x7F);
 }
 
 TEST(Keys, NoKeyIsBoundTwice)
