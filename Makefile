@@ -22,6 +22,8 @@ JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
 unexport BUILD BUILD_ASAN BUILD_CLASSIC JOBS
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 DEPS = scripts/install-deps.sh
+# make's own lines, in the user's language.
+SAY = scripts/say.sh
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=OFF
 # Clang's, for its check of colours cut to 8 bits (the operations'), which
 # GCC does not have.
@@ -60,7 +62,7 @@ test: test-unit test-classic-glut test-asan
 
 test-unit:
 	@$(DEPS) build test
-	@echo "== make test, 1 of 2: every test, on the optimised build"
+	@$(SAY) kMakeTestFirst
 	$(CONFIGURE) -DQUORVEL_REQUIRE_TESTS=ON -DQUORVEL_WINDOWS_PROGRAM=
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
@@ -72,7 +74,7 @@ test-unit:
 test-classic-glut:
 	@$(DEPS) build test
 ifneq ($(SYSTEM),Darwin)
-	@echo "== make test, 1 of 2, again: the viewer in an X server, built with the classic GLUT API alone, as on macOS"
+	@$(SAY) kMakeTestClassic
 	cmake -S . -B $(BUILD_CLASSIC) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_CLASSIC_GLUT=ON -DQUORVEL_REQUIRE_TESTS=ON
 	cmake --build $(BUILD_CLASSIC) -j $(JOBS) --target quorvel viewer_end_to_end_tests
 	ctest --test-dir $(BUILD_CLASSIC) -L x11 $(CTEST_FLAGS)
@@ -81,8 +83,7 @@ endif
 
 test-asan:
 	@$(DEPS) build test
-	@echo "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan, but for those that run the viewer"
-	@echo "   in an X server: the GL driver's own allocations would drown the leak report"
+	@$(SAY) kMakeTestSanitized
 	$(CONFIGURE_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) $(CTEST_FLAGS)
@@ -97,11 +98,11 @@ export QUORVEL_TEST = $(value TEST)
 EVERY_VALUE_TEST = ^Operations\.EveryKeysOperationRunsOnTheEagleAndOnEveryValue$$
 test-one:
 	@$(DEPS) build test
-	@[ -n "$$QUORVEL_TEST" ] || { echo "make test-one: name the test, for example: make test-one TEST=Negative" >&2; exit 2; }
+	@[ -n "$$QUORVEL_TEST" ] || { $(SAY) kTestOneNeedsAName >&2; exit 2; }
 	$(CONFIGURE_ASAN)
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target operations_tests
 	@ctest --test-dir $(BUILD_ASAN) -N -R "$$QUORVEL_TEST" | grep -q '^Total Tests: [1-9]' || \
-	  { echo "make test-one: no test's name holds that TEST; ctest --test-dir $(BUILD_ASAN) -N lists them" >&2; exit 1; }
+	  { $(SAY) kTestOneFoundNone $(BUILD_ASAN) >&2; exit 1; }
 	$(SANITIZER_OPTIONS) ctest --test-dir $(BUILD_ASAN) --output-on-failure -R "($$QUORVEL_TEST)|$(EVERY_VALUE_TEST)"
 
 # Repetitions of the benchmarks in random order, so that the memcpy baseline
@@ -216,7 +217,7 @@ export QUORVEL_MAC_USERLAND = $(value MAC_USERLAND)
 MAC_USERLAND_DIR = build-mac-userland
 test-mac-userland:
 	@$(DEPS) build test
-	@[ -n "$$QUORVEL_MAC_USERLAND" ] || { echo "make test-mac-userland: name the kit: make test-mac-userland MAC_USERLAND=path/to/it" >&2; exit 2; }
+	@[ -n "$$QUORVEL_MAC_USERLAND" ] || { $(SAY) kMacUserlandNeedsTheKit >&2; exit 2; }
 	scripts/mac-userland-test.sh "$$QUORVEL_MAC_USERLAND" $(MAC_USERLAND_DIR)
 
 clean:

@@ -3,6 +3,7 @@
 # and says which. Usage: install-deps.sh build|test|bench|fuzz|windows|arm64 ...
 # QUORVEL_SKIP_DEPS=1 skips this step, for those who install by hand.
 set -euo pipefail
+say=$(dirname "$0")/say.sh
 
 packages_for() {
     case "$1" in
@@ -30,7 +31,7 @@ packages_for() {
     # The 64-bit ARM build: Debian's cross compiler, and qemu to run what it
     # makes (its arm64 libraries come from scripts/arm64-sysroot.sh).
     arm64) echo cmake make g++-aarch64-linux-gnu qemu-user ;;
-    *) echo "install-deps.sh: unknown group '$1'" >&2; exit 2 ;;
+    *) "$say" kUnknownGroup "$1" >&2; exit 2 ;;
     esac
 }
 
@@ -49,17 +50,14 @@ done
 if [ "$(uname -s)" = Darwin ]; then
     for tool in c++ cmake; do
         command -v "$tool" >/dev/null && continue
-        echo "install-deps.sh: no $tool here. On macOS: xcode-select --install (the compiler), and CMake from" >&2
-        echo "cmake.org or Homebrew (brew install cmake); for the tests, brew install googletest libpng." >&2
+        "$say" kNoToolOnMac "$tool" >&2
         exit 1
     done
     exit 0
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
-    echo "install-deps.sh: this is not a Debian-like system, so nothing is installed here." >&2
-    echo "Install these Debian packages or your system's equivalents, then run again with QUORVEL_SKIP_DEPS=1:" >&2
-    echo "  ${wanted[*]}" >&2
+    "$say" kNotDebian "${wanted[*]}" >&2
     exit 1
 fi
 
@@ -71,14 +69,13 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing the missing Debian packages: ${missing[*]}"
+"$say" kInstallingPackages "${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null; then
     sudo=(sudo)
 else
-    echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
-    echo "Install them as root, or set QUORVEL_SKIP_DEPS=1 if you have them another way." >&2
+    "$say" kNoSudo "${missing[*]}" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

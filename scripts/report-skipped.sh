@@ -3,9 +3,13 @@
 # itself only shows as "Skipped". Usage: report-skipped.sh BUILD_FOLDER
 log=${1:?usage: report-skipped.sh BUILD_FOLDER}/Testing/Temporary/LastTest.log
 [ -f "$log" ] || exit 0
+# Each test's name and reason, a tab between them, said in the user's
+# language.
 awk '
     / Testing: / { test = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", test); reason = ""; inside = 0; next }
     /: Skipped$/ { inside = 1; next }
-    inside && /^\[  SKIPPED \]/ { printf "Skipped %s: %s\n", test, reason; inside = 0; next }
+    inside && /^\[  SKIPPED \]/ { printf "%s\t%s\n", test, reason; inside = 0; next }
     inside && NF { reason = reason (reason == "" ? "" : " ") $0 }
-' "$log"
+' "$log" | while IFS="$(printf '\t')" read -r test reason; do
+    "$(dirname "$0")/say.sh" kSkippedBecause "$test" "$reason"
+done

@@ -3,11 +3,12 @@
 # Usage: run-viewer.sh path/to/quorvel [PICTURE]; the picture is handed on
 # after "--", so that a name starting with "-" is a name.
 viewer=${1:?usage: run-viewer.sh path/to/quorvel [PICTURE]}
+say=$(dirname "$0")/say.sh
 
+# no_display REASON [VALUE]: the reason, a sentence of the table, and what
+# to do instead.
 no_display() {
-    echo "$1, so the viewer cannot open its window." >&2
-    echo "Run it from a desktop session (X11, or Wayland with XWayland), or use 'make screenshot'" >&2
-    echo "to see it under a virtual X server." >&2
+    "$say" kNoDisplay "$("$say" "$@")" >&2
     exit 1
 }
 
@@ -33,9 +34,9 @@ picture=()
 
 if [ -z "${DISPLAY:-}" ]; then
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
-        no_display "This Wayland session has no X display (DISPLAY is not set; freeglut needs XWayland)"
+        no_display kWaylandWithoutX
     fi
-    no_display "No display found (DISPLAY is not set)"
+    no_display kNoDisplaySet
 fi
 
 # The viewer's own streams go straight to the terminal, so that its messages
@@ -46,6 +47,6 @@ status=$?
 if [ $status -ne 0 ] && ! display_answers "$DISPLAY"; then
     # The name as the shell would quote it: what it holds reaches the
     # terminal as text, never as the terminal's commands.
-    no_display "No X server answers at DISPLAY=$(printf '%q' "$DISPLAY")"
+    no_display kNoXServerAnswers "$(printf '%q' "$DISPLAY")"
 fi
 exit $status

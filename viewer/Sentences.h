@@ -1,16 +1,13 @@
 // Every sentence the viewer and its screenshot tool say, in each language
 // they speak, side by side:
 // a third language is one more column in each row, and its detection
-// (UserLanguage.cpp from a locale's name, System_win.cpp from Windows'). The reader's reasons are a table of their own, in the
+// (Language.h from a locale's name, System_win.cpp from Windows'). The reader's reasons are a table of their own, in the
 // same form (image/bmp/BmpReader.h); a key's help is in its row (Keys.cpp,
 // and the student's operations' table). A sentence with %d is a format,
 // filled in where it is said (Fill). The four messages the viewer writes
 // the same in every language ("Imagem carregada!" and the three others)
 // stand where they are written.
 #pragma once
-
-#include <cstdio>
-#include <string>
 
 #include "Language.h"
 
@@ -129,27 +126,89 @@ inline constexpr Words kChangedNothing = {
 inline constexpr Words kCouldNotWrite = {"could not write %s or %s\n", "não foi possível escrever %s ou %s\n"};
 inline constexpr Words kSaved = {"Saved %s and %s\n", "Salvos %s e %s\n"};
 
+// --- make's own lines and its scripts' (scripts/say.sh reads these rows;
+// --- each is said on a line of its own) and the configure's refusals
+// --- (cmake/Sentences.cmake): each %s a name, a path or a list
+
+inline constexpr Words kMakeTestFirst = {"== make test, 1 of 2: every test, on the optimised build",
+                                         "== make test, 1 de 2: todos os testes, na compilação otimizada"};
+inline constexpr Words kMakeTestClassic = {
+    "== make test, 1 of 2, again: the viewer in an X server, built with the classic GLUT API alone, as on macOS",
+    "== make test, 1 de 2, de novo: o visualizador num servidor X, compilado só com a API clássica do GLUT, como "
+    "no macOS"};
+inline constexpr Words kMakeTestSanitized = {
+    "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan, but for those that run the viewer\n"
+    "   in an X server: the GL driver's own allocations would drown the leak report",
+    "== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan, menos os que rodam o visualizador\n"
+    "   num servidor X: as alocações do próprio driver de GL afogariam o relatório de vazamentos"};
+inline constexpr Words kTestOneNeedsAName = {
+    "make test-one: name the test, for example: make test-one TEST=Negative",
+    "make test-one: diga o nome do teste, por exemplo: make test-one TEST=Negative"};
+// The build folder.
+inline constexpr Words kTestOneFoundNone = {
+    "make test-one: no test's name holds that TEST; ctest --test-dir %s -N lists them",
+    "make test-one: nenhum teste tem esse TEST no nome; ctest --test-dir %s -N lista os testes"};
+inline constexpr Words kMacUserlandNeedsTheKit = {
+    "make test-mac-userland: name the kit: make test-mac-userland MAC_USERLAND=path/to/it",
+    "make test-mac-userland: diga onde está o kit: make test-mac-userland MAC_USERLAND=caminho/do/kit"};
+// A test's name, then the reason it gave.
+inline constexpr Words kSkippedBecause = {"Skipped %s: %s", "Pulado %s: %s"};
+inline constexpr Words kUnknownGroup = {"install-deps.sh: unknown group '%s'",
+                                        "install-deps.sh: grupo desconhecido '%s'"};
+inline constexpr Words kNoToolOnMac = {
+    "install-deps.sh: no %s here. On macOS: xcode-select --install (the compiler), and CMake from\n"
+    "cmake.org or Homebrew (brew install cmake); for the tests, brew install googletest libpng.",
+    "install-deps.sh: não há %s aqui. No macOS: xcode-select --install (o compilador), e o CMake do\n"
+    "cmake.org ou do Homebrew (brew install cmake); para os testes, brew install googletest libpng."};
+inline constexpr Words kNotDebian = {
+    "install-deps.sh: this is not a Debian-like system, so nothing is installed here.\n"
+    "Install these Debian packages or your system's equivalents, then run again with QUORVEL_SKIP_DEPS=1:\n"
+    "  %s",
+    "install-deps.sh: este não é um sistema como o Debian, então nada é instalado aqui.\n"
+    "Instale estes pacotes do Debian, ou os equivalentes do seu sistema, e rode de novo com QUORVEL_SKIP_DEPS=1:\n"
+    "  %s"};
+inline constexpr Words kInstallingPackages = {"Installing the missing Debian packages: %s",
+                                              "Instalando os pacotes do Debian que faltam: %s"};
+inline constexpr Words kNoSudo = {
+    "These packages are missing and there is no sudo to install them: %s\n"
+    "Install them as root, or set QUORVEL_SKIP_DEPS=1 if you have them another way.",
+    "Estes pacotes faltam e não há sudo para instalá-los: %s\n"
+    "Instale-os como root, ou defina QUORVEL_SKIP_DEPS=1 se você os tem de outro jeito."};
+// One of the three reasons below.
+inline constexpr Words kNoDisplay = {
+    "%s, so the viewer cannot open its window.\n"
+    "Run it from a desktop session (X11, or Wayland with XWayland), or use 'make screenshot'\n"
+    "to see it under a virtual X server.",
+    "%s, então o visualizador não consegue abrir a sua janela.\n"
+    "Rode-o numa sessão de área de trabalho (X11, ou Wayland com XWayland), ou use 'make screenshot'\n"
+    "para vê-lo num servidor X virtual."};
+inline constexpr Words kNoDisplaySet = {"No display found (DISPLAY is not set)",
+                                        "Nenhuma tela encontrada (DISPLAY não está definido)"};
+inline constexpr Words kWaylandWithoutX = {
+    "This Wayland session has no X display (DISPLAY is not set; freeglut needs XWayland)",
+    "Esta sessão Wayland não tem tela X (DISPLAY não está definido; o freeglut precisa do XWayland)"};
+// The display's name, quoted.
+inline constexpr Words kNoXServerAnswers = {"No X server answers at DISPLAY=%s",
+                                            "Nenhum servidor X responde em DISPLAY=%s"};
+// A file of viewer/, or of the project's top folder.
+inline constexpr Words kBuiltIntoNothing = {
+    "%s is built into nothing: a file of operations goes in viewer/operations/, where every .cpp file is built "
+    "into the operations",
+    "%s não entra em nenhuma compilação: um arquivo de operações vai em viewer/operations/, onde todo arquivo .cpp "
+    "é compilado junto com as operações"};
+inline constexpr Words kInTheTopFolder = {"%s, in the project's top folder,", "%s, na pasta principal do projeto,"};
+inline constexpr Words kNoTestLibraries = {
+    "GoogleTest or libpng is not found, so the tests cannot be built. On macOS: brew install googletest libpng; on "
+    "Debian, make test installs them (libgtest-dev libpng-dev).",
+    "o GoogleTest ou a libpng não foram encontrados, então os testes não podem ser compilados. No macOS: brew "
+    "install googletest libpng; no Debian, o make test os instala (libgtest-dev libpng-dev)."};
+inline constexpr Words kTestsNotBuilt = {
+    "GoogleTest or libpng not found: the tests are not built ('make test' installs them)",
+    "o GoogleTest ou a libpng não foram encontrados: os testes não são compilados (o 'make test' os instala)"};
+inline constexpr Words kNoWindowTestsOnMac = {
+    "macOS draws through its own window system: the viewer's window tests, which drive it in an X server, are not "
+    "built here; the picture's, the reader's and the operations' are",
+    "o macOS desenha pelo seu próprio sistema de janelas: os testes da janela do visualizador, que o controlam num "
+    "servidor X, não são compilados aqui; os da imagem, do leitor e das operações são"};
+
 } // namespace sentences
-
-// A format of the table, its %d and %s filled in with the values, in order
-// (numbers, and C strings).
-template <typename... Values>
-std::string Fill(const char* format, Values... values)
-{
-    // A sentence without values holds no % (none of the table's does).
-    if constexpr (sizeof...(Values) == 0) {
-        return format;
-    } else {
-        const int length = std::snprintf(nullptr, 0, format, values...);
-        std::string text(size_t(length > 0 ? length : 0), '\0');
-        std::snprintf(text.data(), text.size() + 1, format, values...);
-        return text;
-    }
-}
-
-// A sentence of the table in that language, filled in.
-template <typename... Values>
-std::string Fill(const Words& sentence, Language language, Values... values)
-{
-    return Fill(sentence.In(language), values...);
-}

@@ -1,6 +1,5 @@
 #include "System.h"
 
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -15,7 +14,6 @@
 #include "DefaultPicturePath.h"
 #include "PrintableName.h"
 #include "Sentences.h"
-#include "UserLanguage.h"
 #include "Utf8.h"
 
 // --- The console.
@@ -24,32 +22,6 @@ namespace {
 
 bool utf8Locale = false, utf8Terminal = false, latin1Locale = false;
 Language language = Language::English;
-
-// The locale's name as the environment gives it, first of LC_ALL, LC_CTYPE
-// and LANG that is set.
-const char* LocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* name = std::getenv(variable);
-        if (name && *name)
-            return name;
-    }
-    return "";
-}
-
-// Whether a locale's name says UTF-8, as "pt_BR.UTF-8" and "en_US.utf8" do,
-// for a locale that is not installed: minimal systems and containers often
-// set one, and their terminals are UTF-8 all the same.
-bool LocaleNameSaysUtf8(const char* locale)
-{
-    const char* dot = std::strchr(locale, '.');
-    if (!dot)
-        return false; // C, POSIX, or a language alone
-    std::string codeset(dot + 1, std::strcspn(dot + 1, "@"));
-    for (char& c : codeset)
-        c = char(std::tolower(uint8_t(c)));
-    return codeset == "utf-8" || codeset == "utf8";
-}
 
 // The character set the user's locale gives, looked up without leaving the
 // program in that locale.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "TestSentences.h"
 #include "TestSystem.h"
 #include "bmp/BmpPixelKernels.h"
 #include "bmp/BmpTesting.h"
@@ -57,8 +58,7 @@ protected:
     void SetUp() override
     {
         if (!UseBmpKernelLevel(GetParam()))
-            GTEST_SKIP() << "this processor or system cannot run the " << BmpKernelLevelName(GetParam())
-                         << " kernels";
+            GTEST_SKIP() << Say(test_sentences::kSkipNoSuchKernels, BmpKernelLevelName(GetParam()));
         UseBmpKernelLevel(BmpKernelLevel::Plain);
         plain = BmpKernels();
         UseBmpKernelLevel(GetParam());
@@ -337,9 +337,9 @@ TEST(KernelLevels, TheBestIsWhatTheProcessorAndSystemAllow)
         }
     }
     if (flags.empty())
-        GTEST_SKIP() << "no /proc/cpuinfo to tell what this processor has";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoCpuinfo);
     if (!UseBmpKernelLevel(BmpKernelLevel::Ssse3) && flags.find(" ssse3 ") != std::string::npos)
-        GTEST_SKIP() << "this build has no kernels for this processor (plain loops alone)";
+        GTEST_SKIP() << Say(test_sentences::kSkipPlainLoopsAlone);
     UseBmpKernelLevel(BestBmpKernelLevel());
     const bool ssse3 = flags.find(" ssse3 ") != std::string::npos, avx2 = flags.find(" avx2 ") != std::string::npos;
     const BmpKernelLevel expected = avx2 && ssse3 && fixtures::SystemAllowsAvx2() ? BmpKernelLevel::Avx2

@@ -15,6 +15,7 @@
 #include "BmpFixtures.h"
 #include "ScriptNames.h"
 #include "TempFile.h"
+#include "TestSentences.h"
 #include "TestSystem.h"
 #include "bmp/BmpTesting.h"
 #include "bmp/Platform.h"
@@ -523,11 +524,10 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 TEST(BmpReaderRunLength, LongFilesAreReadInBoundedMemory)
 {
 #if defined(QUORVEL_SANITIZED)
-    GTEST_SKIP() << "the sanitizer reserves more address space than the limit this test sets; "
-                    "the plain build (make test's first phase) runs it";
+    GTEST_SKIP() << Say(test_sentences::kSkipSanitizerAddressSpace);
 #else
     if (!fixtures::CanLimitAddressSpace())
-        GTEST_SKIP() << fixtures::kCannotLimitAddressSpace;
+        GTEST_SKIP() << Say(test_sentences::kSkipCannotLimitAddressSpace);
     EXPECT_EXIT(ReadLongRunLengthFileInBoundedMemory(), testing::ExitedWithCode(0), "");
 #endif
 }
@@ -775,7 +775,7 @@ TEST(BmpReaderFiles, NamesInAnyScriptAreReadAsThemselves)
 TEST(BmpReaderFiles, ANameWithALoneSurrogateIsRefused)
 {
     if (!fixtures::NamesAreUtf16())
-        GTEST_SKIP() << "names here are bytes, with no surrogates; the Windows build runs this test";
+        GTEST_SKIP() << Say(test_sentences::kSkipNamesAreBytes);
     const fixtures::TempFolder folder("surrogate");
     const std::wstring wideFolder = fixtures::FileSystemPath(folder.Path()).wstring() + L"\\";
     std::ofstream(std::filesystem::path(wideFolder + L"\xD800x.bmp"), std::ios::binary)

@@ -15,14 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSentences.h"
 #include "bmp/BmpTesting.h"
 
 #ifndef QUORVEL_HAVE_PNG
 
 TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
 {
-    GTEST_SKIP() << "the suite's reference pictures are PNG files, and this build has no libpng; "
-                    "the Linux build runs this test";
+    GTEST_SKIP() << Say(test_sentences::kSkipNoLibpng);
 }
 
 #else
@@ -186,8 +186,7 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
 {
     const char* folder = std::getenv("QUORVEL_BMPSUITE");
     if (!folder || !*folder)
-        GTEST_SKIP() << "QUORVEL_BMPSUITE is not set: no BMP Suite folder to check the reader against; "
-                        "CI sets it, and QUORVEL_BMPSUITE=path/to/bmpsuite make test runs it";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoBmpSuite);
     const fs::path suite(folder);
     for (const char* part : {"g", "q", "b", "html"}) {
         std::error_code error;

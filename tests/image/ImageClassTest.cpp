@@ -10,6 +10,7 @@
 
 #include "BmpFixtures.h"
 #include "TempFile.h"
+#include "TestSentences.h"
 #include "TestSystem.h"
 #include "bmp/BmpTesting.h"
 #include "ImageClass.h"
@@ -112,14 +113,13 @@ TEST(ImageClassConstruction, HeapRefusalGivesAnEmptyObject)
     // build's test list sets that limit for this test.
     const char* options = std::getenv("ASAN_OPTIONS");
     if (!options || !std::strstr(options, "max_allocation_size_mb"))
-        GTEST_SKIP() << "this run has no allocation limit; HeapRefusalUnderTheSanitizer runs this test with one, "
-                        "and the plain build runs it with an address-space limit";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoAllocationLimit);
     ImageClass image(1 << 13, 1 << 13);
     EXPECT_EQ(image.SizeX(), 0);
     EXPECT_EQ(image.SizeY(), 0);
 #else
     if (!fixtures::CanLimitAddressSpace())
-        GTEST_SKIP() << fixtures::kCannotLimitAddressSpace;
+        GTEST_SKIP() << Say(test_sentences::kSkipCannotLimitAddressSpace);
     EXPECT_EXIT(MakePictureWithoutHeap(), testing::ExitedWithCode(0), "");
 #endif
 }

@@ -13,8 +13,7 @@ if ! [ -f "$data/UnicodeData.txt" ] || ! [ -f "$data/DerivedCoreProperties.txt" 
         exit 1
     fi
     echo "invisible-characters.sh: Skipped"
-    echo "no Unicode Character Database in $data (Debian's unicode-data package; macOS has none) to check the"
-    echo "table against"
+    "$project/scripts/say.sh" kSkipNoUnicodeData "$data"
     echo "[  SKIPPED ]"
     exit 77
 fi
@@ -27,8 +26,7 @@ fi
 if [ -n "$here" ] && [ "$here" != "$made" ]; then
     # In GoogleTest's words, which make test's list of skipped tests reads.
     echo "invisible-characters.sh: Skipped"
-    echo "the table was made from Unicode $made and this machine has $here, which lists other characters;"
-    echo "make it again with: scripts/invisible-characters.sh $data $here >viewer/InvisibleCharacters.inc"
+    "$project/scripts/say.sh" kSkipOtherUnicode "$made" "$here" "$data" "$here"
     echo "[  SKIPPED ]"
     exit 77
 fi

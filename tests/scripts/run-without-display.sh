@@ -5,8 +5,7 @@ run=$1 viewer=$2
 if [ "$(uname -s)" = Darwin ]; then
     # In GoogleTest's words, which make test's list of skipped tests reads.
     echo "run-without-display.sh: Skipped"
-    echo "on macOS the viewer draws through Apple's own window system, with no X display to be without:"
-    echo "run-viewer.sh starts it at once"
+    "$(dirname "$run")/say.sh" kSkipMacHasNoXDisplay
     echo "[  SKIPPED ]"
     exit 77
 fi
@@ -26,6 +25,15 @@ check() {
 check "no DISPLAY"
 check "stale DISPLAY" DISPLAY=:59999
 check "Wayland only" WAYLAND_DISPLAY=wayland-59999 XDG_RUNTIME_DIR=/nonexistent
+# In the user's language: Portuguese where the locale says so.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_MESSAGES -u LANG LC_ALL=pt_BR.UTF-8 bash "$run" "$viewer" </dev/null 2>&1)
+if printf '%s\n' "$out" | grep -q "^Nenhuma tela encontrada (DISPLAY não está definido), então o visualizador não"; then
+    echo "no DISPLAY, in Portuguese: says so"
+else
+    echo "no DISPLAY, in Portuguese: printed:"
+    printf '%s\n' "$out"
+    failed=1
+fi
 # A display's name that holds a terminal's commands is shown as text: an
 # escape (ESC), or a lone 0x9B (CSI where each byte stands alone).
 for hostile in "$(printf '\033]0;PWNED\007'):59999" "$(printf '\233')31m:59999"; do

@@ -9,17 +9,21 @@ mkdir -p "$folder"
 copy=$folder/copy
 (cd "$project" && scripts/copy-project.sh "$copy")
 failed=0
-for stray in Darken.cpp viewer/Darken.cpp; do
+# Each stray in English, and the first in Portuguese too.
+for case in "Darken.cpp|C.UTF-8|Darken.cpp, in the project's top folder, is built into nothing: a file of operations goes in viewer/operations/" \
+    "viewer/Darken.cpp|C.UTF-8|viewer/Darken.cpp is built into nothing: a file of operations goes in viewer/operations/" \
+    "Darken.cpp|pt_BR.UTF-8|Darken.cpp, na pasta principal do projeto, não entra em nenhuma compilação: um arquivo de operações vai em viewer/operations/"; do
+    IFS='|' read -r stray locale expected <<<"$case"
     printf 'void Darken() {}\n' >"$copy/$stray"
     rm -rf "$copy/build"
-    if out=$(cmake -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF 2>&1); then
+    if out=$(env -u LC_MESSAGES -u LANG LC_ALL="$locale" cmake -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF 2>&1); then
         echo "FAILED: with $stray the configure went on"
         failed=1
-    elif printf '%s\n' "$out" | tr -s ' \n' '  ' | grep -q "$stray.* is built into nothing: a file of operations goes in viewer/operations/"; then
-        echo "$stray: the configure stops, naming it and where it goes"
+    elif printf '%s\n' "$out" | tr -s ' \n' '  ' | grep -qF "$expected"; then
+        echo "$stray, $locale: the configure stops, naming it and where it goes"
     else
         printf '%s\n' "$out" | tail -n 20
-        echo "FAILED: with $stray the configure stopped without naming it and where it goes"
+        echo "FAILED: with $stray under $locale the configure stopped without saying: $expected"
         failed=1
     fi
     rm "$copy/$stray"

@@ -8,9 +8,6 @@
 # of: a colour that wraps is reported with its line and value, and a test
 # outside the fixture says to write TEST_F(Operations, ...).
 set -u
-# The tools' words in English, whatever the developer's language, as the
-# checks below read them.
-export LC_ALL=C.UTF-8
 project=$(cd "$1" && pwd) folder=$2 doc=${3:-README.md} section=${4:-## Adding an operation}
 copy=$folder/quorvel
 rm -rf "$folder"
@@ -26,11 +23,13 @@ cd "$project"
 if grep -hv '^[[:space:]]*//' viewer/operations/*.cpp | grep -qE "\{ *'3' *,"; then
     # In GoogleTest's words, which make test's list of skipped tests reads.
     echo "student-recipe.sh: Skipped"
-    echo "key 3 is bound in this tree already, as the recipe binds it, so its own test checks that operation;"
-    echo "the recipe is followed on the project as it ships, where 3 is free"
+    scripts/say.sh kSkipKeyThreeBound
     echo "[  SKIPPED ]"
     exit 77
 fi
+# The tools' words in English, whatever the developer's language, as the
+# checks below read them.
+export LC_ALL=C.UTF-8
 scripts/copy-project.sh "$copy"
 cd "$copy" || exit 1
 
@@ -47,7 +46,8 @@ operations=viewer/operations/ImageOperations.cpp
 # operation, its row, its README line and its test, kept in the folder
 # under PREFIX and put where the recipe says: the operation above the table
 # of keys, the row as the table's last, the README line after the row of 2
-# in the README's table of keys, the test at the end of the test file.
+# in the table of keys of the recipe's own README (the Portuguese twin has
+# one of its own), the test at the end of the test file.
 follow() {
     local at=$1 prefix=$2 what=$3 part
     for part in operation row readme-row test; do
@@ -61,7 +61,7 @@ follow() {
         table && /^};/ { while ((getline line < row) > 0) print line; table = 0 }
         { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
     awk -v row="$folder/${prefix}readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
-        README.md >"$folder/edited" && mv "$folder/edited" README.md
+        "$doc" >"$folder/edited" && mv "$folder/edited" "$doc"
     cat "$folder/${prefix}test" >>tests/viewer/ImageOperationsTest.cpp
 }
 # The negative, in four steps; then the operation with a setting, its code,
@@ -71,7 +71,7 @@ grep -q 'ConvertToNegative' "$folder/operation" || { echo "the README's first st
 follow 6 setting- "the operation with a setting"
 grep -q 'RaiseThreshold' "$folder/setting-operation" || { echo "the README's operation with a setting is not there"; exit 1; }
 grep -q "ConvertToNegative()" "$operations" && grep -q "'3', ConvertToNegative" "$operations" &&
-    grep -q "'+', RaiseThreshold" "$operations" && grep -q '^| `3` |' README.md && grep -q '^| `+` |' README.md ||
+    grep -q "'+', RaiseThreshold" "$operations" && grep -q '^| `3` |' "$doc" && grep -q '^| `+` |' "$doc" ||
     { echo "the recipe's blocks found no place to go"; exit 1; }
 
 # The student's commands, as the README gives them, in a make of its own.

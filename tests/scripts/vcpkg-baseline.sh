@@ -12,8 +12,7 @@ releases=${QUORVEL_VCPKG_RELEASES:-}
 if [ -z "$releases" ]; then
     # In GoogleTest's words, which make test's list of skipped tests reads.
     echo "vcpkg-baseline.sh: Skipped"
-    echo "QUORVEL_VCPKG_RELEASES is not set: no list of vcpkg's releases to check the manifest's baseline against;"
-    echo "CI sets it"
+    scripts/say.sh kSkipNoVcpkgReleases
     echo "[  SKIPPED ]"
     exit 77
 fi

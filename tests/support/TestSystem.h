@@ -5,9 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "Language.h"
+
 namespace fixtures {
 
 int ProcessId();
+
+// The language the tests speak to the one who runs them: the user's, as the
+// viewer tells it, where their output can show its letters. GoogleTest
+// writes the bytes as they are, so that is a UTF-8 locale here, and a
+// console that takes UTF-8 on Windows; English elsewhere.
+Language TestLanguage();
 
 // Whether the system's own names are UTF-16 (Windows), which allows lone
 // surrogates that no UTF-8 spells; elsewhere names are bytes.
@@ -36,7 +44,8 @@ public:
 
 private:
     std::string path_;
-    intptr_t handle_ = -1;
+    // Windows' handle; elsewhere the pipe is its path alone.
+    [[maybe_unused]] intptr_t handle_ = -1;
     bool made_ = false;
 };
 
@@ -46,9 +55,6 @@ uint64_t AddressSpaceInUse();
 // Whether this system limits a process's address space when asked: not
 // Windows, nor a program under an emulator; and what a test says when not.
 bool CanLimitAddressSpace();
-constexpr const char* kCannotLimitAddressSpace =
-    "this system cannot limit a process's address space, or an emulator ignores the limit; the Linux build on its "
-    "own processor runs this test";
 
 // Limits this process's address space to bytes, so that allocations over it
 // fail; false where the system cannot.

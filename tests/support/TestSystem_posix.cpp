@@ -1,7 +1,11 @@
 #include "TestSystem.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <langinfo.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +15,20 @@
 #include "TempFile.h"
 
 namespace fixtures {
+
+Language TestLanguage()
+{
+    static const Language language = [] {
+        const char* before = std::setlocale(LC_CTYPE, nullptr);
+        const std::string saved = before ? before : "C";
+        const bool utf8 = std::setlocale(LC_CTYPE, "") ? std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0
+                                                       : LocaleNameSaysUtf8(LocaleName());
+        std::setlocale(LC_CTYPE, saved.c_str());
+        return utf8 ? LanguageOfLocaleNames(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))
+                    : Language::English;
+    }();
+    return language;
+}
 
 int ProcessId() { return int(getpid()); }
 

@@ -7,6 +7,13 @@
 
 namespace fixtures {
 
+Language TestLanguage()
+{
+    return GetConsoleOutputCP() == CP_UTF8 && PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_PORTUGUESE
+               ? Language::Portuguese
+               : Language::English;
+}
+
 int ProcessId() { return int(GetCurrentProcessId()); }
 
 bool NamesAreUtf16() { return true; }

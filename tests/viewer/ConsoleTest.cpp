@@ -6,6 +6,7 @@
 
 #include "System.h"
 #include "TempFile.h"
+#include "TestSentences.h"
 #include "TestSystem.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(Console, AWindowsConsoleShowsLettersOfEveryScript)
 {
     constexpr unsigned kWesternEurope = 850;
     if (!fixtures::UseNewConsole(kWesternEurope))
-        GTEST_SKIP() << "this system's terminals have no code page to set; the Windows build runs this test";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoCodePages);
     PrepareConsole();
     WriteMessage("Imagem n\xE3o encontrada.\n");
     EXPECT_TRUE(WriteText(stdout, "quorvel: \xC5\xA0\xE2\x82\xAC \xCE\xA9mega \xCE\xA6\xCF\x89\xCF\x84\xCE\xBF.bmp\n"));
@@ -36,12 +37,11 @@ TEST(Console, AWindowsConsoleShowsLettersOfEveryScript)
 TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
 {
     if (fixtures::NamesAreUtf16())
-        GTEST_SKIP() << "a Windows console takes characters and the interface language chooses the words; the Linux "
-                        "build runs this test";
+        GTEST_SKIP() << Say(test_sentences::kSkipWindowsConsoleWords);
     // Locales made in a folder of the test's own are glibc's: localedef and
     // LOCPATH.
     if (std::system("command -v localedef >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no localedef here to make a locale with (macOS has none); the Linux build runs this test";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoLocaledef);
     const fixtures::TempFolder locales("locales");
     const std::string folder = "'" + locales.Path() + "'";
     // The second character set is ISO 8859-1 under the name macOS and the

@@ -6,6 +6,7 @@
 
 #include "EaglePicture.h"
 #include "ImageOperations.h"
+#include "TestSentences.h"
 
 namespace {
 
@@ -50,13 +51,12 @@ protected:
             if (binding.key == key)
                 return binding.operation();
         }
-        ADD_FAILURE() << "no operation has the key '" << key
-                      << "': give it its row in kOperationKeys (viewer/operations/ImageOperations.cpp)";
+        ADD_FAILURE() << Say(test_sentences::kNoOperationHasTheKey, key);
     }
     void TearDown() override
     {
         if (!used)
-            ADD_FAILURE() << "the pictures were never made: call Use(width, height) first, then draw the source";
+            ADD_FAILURE() << Say(test_sentences::kPicturesNeverMade);
         source.Delete();
         working.Delete();
         Image = NovaImagem = nullptr;
@@ -237,10 +237,11 @@ TEST_F(Operations, EveryKeysOperationRunsOnTheEagleAndOnEveryValue)
         // a key that is no printable character by its number (the keys'
         // test refuses it).
         const unsigned char character = static_cast<unsigned char>(key.key);
-        if (character > ' ' && character < 0x7F)
-            std::fprintf(stderr, "key '%c' on the eagle, then on every value\n", character);
-        else
-            std::fprintf(stderr, "key %d on the eagle, then on every value\n", character);
+        const bool printable = character > ' ' && character < 0x7F;
+        std::fputs(Say(printable ? test_sentences::kEveryValueForTheKey : test_sentences::kEveryValueForTheKeyNumber,
+                       int(character))
+                       .c_str(),
+                   stderr);
         Image = &source;
         NovaImagem = &working;
         key.operation();

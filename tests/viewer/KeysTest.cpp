@@ -11,6 +11,7 @@
 #include "Glut.h"
 #include "ImageOperations.h"
 #include "Keys.h"
+#include "TestSentences.h"
 #include "Window.h"
 
 namespace {
@@ -42,8 +43,8 @@ long OperationRow(const KeyBinding& key)
 std::string RowOf(const KeyBinding& key)
 {
     if (const long row = OperationRow(key); row >= 0)
-        return "row " + std::to_string(row + 1) + " of " + kOperationsTable;
-    return "the viewer's own " + key.name;
+        return Say(test_sentences::kRowOf, int(row + 1), kOperationsTable);
+    return Say(test_sentences::kViewersOwnKey, key.NameIn(fixtures::TestLanguage()).c_str());
 }
 
 // A row of kOperationKeys whose character no key types, which
@@ -61,8 +62,8 @@ TEST(Keys, NoKeyIsBoundTwice)
         for (size_t j = i + 1; j < keys.size(); ++j) {
             if (keys[i].kind == keys[j].kind && keys[i].code == keys[j].code && !Refused(keys[i]) &&
                 !Refused(keys[j]))
-                ADD_FAILURE() << "the key " << keys[i].name << " is bound twice, by " << RowOf(keys[i]) << " and by "
-                              << RowOf(keys[j]) << "; a key does one thing: give one of them another key";
+                ADD_FAILURE() << Say(test_sentences::kKeyBoundTwice, keys[i].name.c_str(), RowOf(keys[i]).c_str(),
+                                     RowOf(keys[j]).c_str());
         }
     }
 }
@@ -77,10 +78,8 @@ TEST(Keys, EveryOperationsKeyIsTypedAndFree)
     for (size_t row = 0; row < operations; ++row) {
         const unsigned char key = static_cast<unsigned char>(OperationKeys().begin()[row].key);
         if (key < ' ' || key >= 0x7F)
-            ADD_FAILURE() << "row " << row + 1 << " of " << kOperationsTable << " binds the character "
-                          << int(key) << (key == kEscapeKey ? " (Escape, which quits the viewer)" : "")
-                          << "; an operation's key is a letter, a digit or a sign that the keyboard types, such as "
-                             "'3'";
+            ADD_FAILURE() << Say(test_sentences::kKeyNotTyped, int(row + 1), kOperationsTable, int(key),
+                                 key == kEscapeKey ? Say(test_sentences::kEscapeQuits).c_str() : "");
     }
 }
 
@@ -161,16 +160,29 @@ TEST(Keys, TheListAlignsTheHelp)
     EXPECT_EQ(lines, size_t(AllKeys().end() - AllKeys().begin()));
 }
 
-// The README's table of keys, under "## Keys": the first cell of each row,
-// without its backticks.
-std::vector<std::string> ReadmeKeys()
+// The READMEs' tables of keys: the English one, and its Portuguese twin's,
+// which a Portuguese-speaking student keeps instead. Each key is named in
+// its table's language.
+struct ReadmeTable {
+    const char* path;
+    const char* name; // in the project
+    const char* heading;
+    Language language;
+};
+const ReadmeTable kReadmeTables[] = {
+    {QUORVEL_README, "README.md", "## Keys", Language::English},
+    {QUORVEL_README_PT, "docs/pt-BR/README.md", "## Teclas", Language::Portuguese},
+};
+
+// The first cell of each row of a table, without its backticks.
+std::vector<std::string> ReadmeKeys(const ReadmeTable& table)
 {
-    std::ifstream in(QUORVEL_README);
+    std::ifstream in(table.path);
     std::vector<std::string> cells;
     bool inKeys = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0)
-            inKeys = line == "## Keys";
+            inKeys = line == table.heading;
         else if (inKeys && line.rfind("| ", 0) == 0) {
             std::string cell = line.substr(2, line.find(" |", 1) - 2);
             cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
@@ -180,35 +192,48 @@ std::vector<std::string> ReadmeKeys()
     return cells;
 }
 
-std::string ReadmeRow(const KeyBinding& key)
+std::string ReadmeRow(const KeyBinding& key, Language language)
 {
     const bool printable = key.kind == KeyBinding::Character && IsPrintable(key.code);
-    return "| " + (printable ? "`" + key.name + "`" : key.name) + " | " + key.help.In(Language::English) + " |";
+    const std::string name = key.NameIn(language);
+    return "| " + (printable ? "`" + name + "`" : name) + " | " + key.help.In(language) + " |";
 }
 
-// Every key has its row in the README's table, and no row names a key the
-// viewer does not have; the header row is the table's own.
-TEST(Keys, TheReadmeListsEveryKey)
+// Every key has its row in one of the READMEs' tables at least, and no row
+// names a key the viewer does not have; each table's header row is its own.
+// A key with no row is asked for in the README of the language the tests
+// speak.
+TEST(Keys, TheReadmesListEveryKey)
 {
-    std::vector<std::string> rows = ReadmeKeys();
-    ASSERT_FALSE(rows.empty()) << QUORVEL_README << " has no table under \"## Keys\"";
-    rows.erase(rows.begin());
+    std::vector<std::vector<std::string>> rows;
+    for (const ReadmeTable& table : kReadmeTables) {
+        rows.push_back(ReadmeKeys(table));
+        ASSERT_FALSE(rows.back().empty()) << table.path << " has no table under \"" << table.heading << "\"";
+        rows.back().erase(rows.back().begin());
+    }
+    const ReadmeTable& asked = kReadmeTables[fixtures::TestLanguage() == Language::Portuguese ? 1 : 0];
     std::set<std::string> matched;
     for (const KeyBinding& key : AllKeys()) {
         // A key bound twice has one row; NoKeyIsBoundTwice names the two.
         if (Refused(key) || !matched.insert(key.name).second)
             continue;
-        const auto row = std::find(rows.begin(), rows.end(), key.name);
-        if (row == rows.end())
-            ADD_FAILURE() << "README.md's table under \"Keys\" has no row for " << key.name
-                          << "; add this line to it, with the words of your choice:\n" << ReadmeRow(key);
-        else
-            rows.erase(row);
+        bool listed = false;
+        for (size_t t = 0; t < rows.size(); ++t) {
+            const auto row = std::find(rows[t].begin(), rows[t].end(), key.NameIn(kReadmeTables[t].language));
+            if (row != rows[t].end()) {
+                rows[t].erase(row);
+                listed = true;
+            }
+        }
+        if (!listed)
+            ADD_FAILURE() << Say(test_sentences::kReadmeLacksTheKey, asked.name,
+                                 key.NameIn(asked.language).c_str(), ReadmeRow(key, asked.language).c_str());
     }
-    for (const std::string& stale : rows)
-        ADD_FAILURE() << "README.md's table under \"Keys\" has a row for " << stale
-                      << ", a key the viewer does not have; take the row out, or give the key its row in "
-                         "kOperationKeys (viewer/operations/ImageOperations.cpp)";
+    for (size_t t = 0; t < rows.size(); ++t) {
+        for (const std::string& stale : rows[t])
+            ADD_FAILURE() << Say(test_sentences::kReadmeHasAStaleKey, kReadmeTables[t].name,
+                                 stale.c_str());
+    }
 }
 
 } // namespace

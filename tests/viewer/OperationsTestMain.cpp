@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageOperations.h"
+#include "TestSentences.h"
 
 // The sanitizers report a fault themselves, with its line, then end the
 // program through their death callback.
@@ -22,10 +23,11 @@ void SayWhatToDo()
     if (Image && NovaImagem)
         return;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::fprintf(stderr,
-                 "\n%s.%s crashed with Image or NovaImagem null: they are set only in a test written as\n"
-                 "TEST_F(Operations, %s), which makes its pictures with Use(width, height).\n",
-                 test ? test->test_suite_name() : "a test", test ? test->name() : "", test ? test->name() : "Name");
+    const std::string suite = test ? test->test_suite_name() : Say(test_sentences::kATest);
+    std::fputs(Say(test_sentences::kCrashedOutsideTheFixture, suite.c_str(), test ? test->name() : "",
+                   test ? test->name() : "Name")
+                   .c_str(),
+               stderr);
     std::fflush(stderr);
 }
 
@@ -43,6 +45,8 @@ extern "C" void OnFault(int signal)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Asked now, so that a crash's report asks nothing of the locale.
+    fixtures::TestLanguage();
 #ifdef QUORVEL_SANITIZED
     __sanitizer_set_death_callback(SayWhatToDo);
 #else

@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         if (WindowsProgram())
-            GTEST_SKIP() << "make screenshot shows the Linux viewer; the Linux run of this test checks it";
+            GTEST_SKIP() << Say(test_sentences::kSkipScreenshotIsLinux);
         if (Arm64Program())
-            GTEST_SKIP() << kNativeRunChecksIt;
+            GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
     }
 };
 

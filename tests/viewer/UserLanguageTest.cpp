@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UserLanguage.h"
+#include "Language.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "PngFile.h"
 #include "ScriptNames.h"
 #include "TempFile.h"
+#include "TestSentences.h"
 #include "Window.h"
 #include "XSession.h"
 
@@ -63,10 +64,6 @@ inline const char* WindowsProgram() { return ProgramNamedBy("QUORVEL_WINDOWS_PRO
 
 // The 64-bit ARM viewer under test, or null.
 inline const char* Arm64Program() { return ProgramNamedBy("QUORVEL_ARM64_PROGRAM"); }
-
-// Why a test skips in the 64-bit ARM run: what it starts is this machine's
-// own build of the viewer or of a tool, whose run checks it.
-constexpr const char* kNativeRunChecksIt = "it starts this machine's own build; the run of that build checks it";
 
 // The folder of the Windows build under test, with a slash at its end.
 inline std::string WindowsBuildFolder()
@@ -267,19 +264,13 @@ struct Expected {
 // A viewer built against the classic GLUT API alone (QUORVEL_CLASSIC_GLUT),
 // as it is on macOS, runs here on freeglut, which does some things of its
 // own that Apple's GLUT may not: those tests are on paper there.
-inline const char* ClassicGlutCannot(const std::string& test)
+inline const Words* ClassicGlutCannot(const std::string& test)
 {
 #ifdef QUORVEL_CLASSIC_GLUT
-    static const std::map<std::string, const char*> kOnPaper = {
-        {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside",
-         "freeglut keeps its own full-screen state and ignores glutFullScreen while it believes the window is full "
-         "screen; Apple's GLUT is not known to, and is not run here"},
-        {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving",
-         "freeglut keeps its own full-screen state and ignores glutFullScreen while it believes the window is full "
-         "screen; Apple's GLUT is not known to, and is not run here"},
-        {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter",
-         "freeglut defers glutHideWindow to its main loop, which a refusal's wait never reaches; whether Apple's "
-         "GLUT hides the window at once is not known here"},
+    static const std::map<std::string, const Words*> kOnPaper = {
+        {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside", &test_sentences::kClassicFullScreenState},
+        {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", &test_sentences::kClassicFullScreenState},
+        {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter", &test_sentences::kClassicDeferredHide},
     };
     const auto found = kOnPaper.find(test);
     return found == kOnPaper.end() ? nullptr : found->second;
@@ -293,8 +284,8 @@ class Viewer : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
-            GTEST_SKIP() << "with the classic GLUT API on freeglut: " << why;
+        if (const Words* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
+            GTEST_SKIP() << Say(test_sentences::kSkipClassicGlut, Say(*why).c_str());
         server = std::make_unique<VirtualXServer>(kScreenWidth, kScreenHeight);
         ASSERT_TRUE(server->Ready()) << server->Error();
         client = std::make_unique<XClient>(server->Name());

@@ -78,11 +78,11 @@ TEST_F(Viewer, ARefusedPictureTakesItsWindowAwayAndWaitsForEnter)
 TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
 {
     if (WindowsProgram())
-        GTEST_SKIP() << "the heap with a room of its own is a Linux library; the Linux run checks this";
+        GTEST_SKIP() << Say(test_sentences::kSkipHeapRoomIsLinux);
     if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
+        GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
     if (!*QUORVEL_HEAP_ROOM_PRELOAD)
-        GTEST_SKIP() << "the heap with a room of its own is built on Linux alone";
+        GTEST_SKIP() << Say(test_sentences::kSkipHeapRoomNotBuilt);
     constexpr int kSide = 8192; // 192 MiB
     bmpwriter::Bmp bmp;
     bmp.width = bmp.height = kSide;
@@ -154,9 +154,9 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
 TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
 {
     if (WindowsProgram())
-        GTEST_SKIP() << "make run starts the Linux viewer; the Linux run of this test checks it";
+        GTEST_SKIP() << Say(test_sentences::kSkipMakeRunIsLinux);
     if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
+        GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
     for (const std::string& display : {server->Name(), server->Name() + ".0"}) {
         SCOPED_TRACE("DISPLAY=" + display);
         Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER,
@@ -278,9 +278,9 @@ TEST_F(Viewer, AReaderThatLeavesThePipeEndsNothing)
 TEST_F(Viewer, TheProgramsNameIsShownEscaped)
 {
     if (WindowsProgram())
-        GTEST_SKIP() << "Wine names a Windows program by its own path; the Linux run checks this";
+        GTEST_SKIP() << Say(test_sentences::kSkipWineNamesByPath);
     if (Arm64Program())
-        GTEST_SKIP() << kNativeRunChecksIt;
+        GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
     const struct {
         std::string display;
         int status;
@@ -303,7 +303,7 @@ TEST_F(Viewer, TheProgramsNameIsShownEscaped)
 TEST(ViewerCommandLine, ADisplaysNameIsShownEscaped)
 {
     if (WindowsProgram())
-        GTEST_SKIP() << "a Windows program has no X display to name; the Linux run checks this";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoXDisplayOnWindows);
     const std::string hostile = "\x1B]0;PWNED\a:0";
     const struct {
         std::map<std::string, std::string> environment;
@@ -374,7 +374,7 @@ TEST_F(Viewer, TwoPicturesAreOneTooMany)
 TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
+        GTEST_SKIP() << Say(test_sentences::kSkipConsoleClosesOnWindows);
     const std::unique_ptr<Process> terminal = OnATerminal({"a.bmp", "b.bmp"}, ViewerEnvironment(server->Name()));
     EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
     const size_t drag = terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe");
@@ -389,7 +389,7 @@ TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
 TEST_F(Viewer, TwoPicturesInASharedConsoleEndAtOnce)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "only Windows closes a program's console with it; the Windows run checks it";
+        GTEST_SKIP() << Say(test_sentences::kSkipConsoleClosesOnWindows);
     const std::string command = "cd '" + WindowsBuildFolder() + "' && '" + QUORVEL_WINE_RUN +
                                 "' cmd.exe /c quorvel.exe a.bmp b.bmp </dev/null";
     Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),

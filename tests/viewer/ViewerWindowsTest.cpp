@@ -13,8 +13,7 @@ using namespace driving;
 TEST_F(Viewer, TheWindowsZipShowsItsOwnPicture)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); "
-                        "the Windows run checks the zip's";
+        GTEST_SKIP() << Say(test_sentences::kSkipLinuxPictureIsTheBuilds);
     const std::string zip = WindowsBuildFolder() + QUORVEL_WINDOWS_ZIP;
     const fixtures::TempFolder folder("\xCE\xA9mega \xE7\x85\xA7\xE7\x89\x87"); // Ωmega 照片
     Process unpack({"/bin/sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh", folder.Path(), zip}, {});
@@ -42,7 +41,7 @@ TEST_F(Viewer, EachConfigurationsProgramShowsItsOwnPicture)
 {
     const std::string built = QUORVEL_WINDOWS_MULTI_CONFIG;
     if (!WindowsProgram() || built.empty())
-        GTEST_SKIP() << "needs a multi-configuration Windows build; make test-windows makes one";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoMultiConfig);
     const fixtures::TempFolder copy("multi");
     Process copied({"/bin/cp", "-r", built + "/Release", built + "/Debug", copy.Path()}, {});
     ASSERT_EQ(copied.WaitForExit(kStartTimeout), std::optional<int>(0));
@@ -65,7 +64,7 @@ TEST_F(Viewer, TheProgramBuiltAgainstFreeglutsDllStartsWithIt)
 {
     const std::string program = QUORVEL_WINDOWS_SHARED_PROGRAM;
     if (!WindowsProgram() || program.empty())
-        GTEST_SKIP() << "needs a Windows build against freeglut's DLL; make test-windows makes one";
+        GTEST_SKIP() << Say(test_sentences::kSkipNoSharedFreeglut);
     const std::string folder = program.substr(0, program.find_last_of('/') + 1);
     Process imports({"/bin/sh", "-c", "x86_64-w64-mingw32-objdump -p \"$1\"*freeglut*.dll", "sh", folder}, {},
                     Process::StandardError::Kept);
@@ -85,7 +84,7 @@ TEST_F(Viewer, TheProgramBuiltAgainstFreeglutsDllStartsWithIt)
 TEST_F(Viewer, TheWindowsProgramOpenedInsideItsZipSaysToExtractIt)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "only Windows' Explorer runs a program from inside a zip; the Windows run checks it";
+        GTEST_SKIP() << Say(test_sentences::kSkipZipIsExplorers);
     const std::string advice = "quorvel: quorvel.exe was started from inside the zip";
     const std::string zipFolder = "Temp1_quorvel-windows-" + std::to_string(fixtures::ProcessId()) + ".zip";
     const fixtures::TempFolder elsewhere("alone");
@@ -157,7 +156,7 @@ std::vector<uint32_t> IconFile32()
 TEST_F(Viewer, TheWindowShowsTheEagleAsItsIcon)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "a Windows program's icon; the Windows run checks it";
+        GTEST_SKIP() << Say(test_sentences::kSkipIconIsWindows);
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::vector<uint32_t> expected = IconFile32();
     ASSERT_EQ(expected.size(), 32u * 32u) << "no 32 x 32 image in " << QUORVEL_ICON;
@@ -191,7 +190,7 @@ std::string OpenOn(const std::string& process, int descriptor)
 TEST_F(Viewer, WinesOwnProcessesWriteElsewhere)
 {
     if (!WindowsProgram())
-        GTEST_SKIP() << "Wine's own processes are the Windows run's";
+        GTEST_SKIP() << Say(test_sentences::kSkipWinesProcesses);
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::string viewerId = std::to_string(viewer->Id());
     const std::string output = OpenOn(viewerId, 1), errors = OpenOn(viewerId, 2);

@@ -1,0 +1,42 @@
+#!/bin/sh
+# say-sentences.sh PROJECT FOLDER: scripts/say.sh writes a sentence of the
+# table in the language and the character set the user's locale gives, its
+# values as they are; a name the table lacks is an error.
+say=${1:?usage: say-sentences.sh PROJECT FOLDER}/scripts/say.sh folder=$2
+failed=0
+# expect LC_ALL WANT: kNoXServerAnswers with a value holding % and \.
+expect() {
+    out=$(env -u LC_MESSAGES -u LANG -u LC_CTYPE LC_ALL="$1" sh "$say" kNoXServerAnswers '%s\n:1' 2>/dev/null)
+    if [ "$out" = "$2" ]; then
+        printf 'LC_ALL=%s: %s\n' "$1" "$out"
+    else
+        printf 'FAILED: LC_ALL=%s gave: %s\n' "$1" "$out"
+        failed=1
+    fi
+}
+expect C 'No X server answers at DISPLAY=%s\n:1'
+expect pt_BR.UTF-8 'Nenhum servidor X responde em DISPLAY=%s\n:1'
+expect pt_PT.utf8 'Nenhum servidor X responde em DISPLAY=%s\n:1'
+# A language alone, not installed: no character set to show its letters.
+expect pt_BR 'No X server answers at DISPLAY=%s\n:1'
+expect en_US.UTF-8 'No X server answers at DISPLAY=%s\n:1'
+if sh "$say" kNoSuchSentence 2>/dev/null; then
+    echo "FAILED: a name the table lacks was said"
+    failed=1
+fi
+# A Latin-1 locale gets Latin-1's one byte for ã; glibc's locales are made
+# in a folder of the test's own.
+if command -v localedef >/dev/null 2>&1 && command -v iconv >/dev/null 2>&1; then
+    rm -rf "$folder" && mkdir -p "$folder"
+    if localedef -i pt_BR -f ISO-8859-1 "$folder/pt_BR.ISO-8859-1" 2>/dev/null; then
+        out=$(env -u LC_MESSAGES -u LANG -u LC_CTYPE LOCPATH="$folder" LC_ALL=pt_BR.ISO-8859-1 sh "$say" kNoDisplaySet |
+            od -An -tx1 | tr -d ' \n')
+        # "...(DISPLAY n" 0xE3 "o est" 0xE1 "..."
+        case $out in
+        *6ee36f20657374e1*) echo "LC_ALL=pt_BR.ISO-8859-1: ã and á as one byte each" ;;
+        *) echo "FAILED: LC_ALL=pt_BR.ISO-8859-1 gave bytes $out"; failed=1 ;;
+        esac
+    fi
+    rm -rf "$folder"
+fi
+exit $failed
