@@ -7,7 +7,7 @@
 
 #include "Glut.h"
 #include "ImageOperations.h"
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 #include "Sentences.h"
 #include "Window.h"
 

@@ -1,8 +1,8 @@
 // What the viewer asks of the system it runs on, in sections: the console,
 // the command line, the words its users know, and the default picture. One
 // file per system defines them all (System_posix.cpp, System_win.cpp),
-// chosen by the build; beside it, only the window system's file
-// (ScreenWindow_*.cpp) includes a system header.
+// chosen by the build; beside it, only the window system's files
+// (WindowSystem_*.cpp) include a system header.
 #pragma once
 
 #include <cstdio>
@@ -12,20 +12,19 @@
 #include "Language.h"
 
 // --- The console the viewer's messages go to.
-// Opens each of standard input, output and error that the program was
-// started without on the null device, before anything else opens a file:
-// otherwise the next file opened, such as the connection to the X server,
-// takes its number, and the messages are written into it.
-void KeepStandardStreamsOpen();
-
 // Whether the names the program shows (paths, arguments) are read as
 // UTF-8, rather than one byte a character: on Windows always, elsewhere
 // where the locale's character set is UTF-8. PrepareConsole finds out.
 bool NamesAreUtf8();
 
-// Finds out how standard output shows letters: a terminal whose locale is
-// UTF-8 gets the messages' ISO 8859-1 letters in UTF-8. Where a write to a
-// pipe whose reader has left would end the program, it fails instead.
+// First of all, before anything opens a file: the standard streams that the
+// program was started without are opened on the null device, where the
+// system would otherwise give their numbers to the next files opened (the
+// connection to the X server, say), and the messages would be written into
+// those. Then finds out how standard output shows letters: a terminal whose
+// locale is UTF-8 gets the messages' ISO 8859-1 letters in UTF-8. Where a
+// write to a pipe whose reader has left would end the program, it fails
+// instead.
 void PrepareConsole();
 
 // Writes one of the viewer's messages, ISO 8859-1 text, to standard output
@@ -53,6 +52,14 @@ std::string LocalText(const std::string& utf8);
 inline std::string Say(const Words& words)
 {
     return LocalText(words.In(UserLanguage()));
+}
+
+// Writes bytes as they are and flushes them; false when they could not be
+// written. A failed write may show only in the stream's error flag, not in
+// what fputs or fflush return (Wine's msvcrt lets fflush succeed after one).
+inline bool WriteBytes(std::FILE* stream, const std::string& bytes)
+{
+    return std::fputs(bytes.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
 // Whether no other program shares the console: Explorer gives a program

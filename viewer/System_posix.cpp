@@ -48,17 +48,6 @@ Codeset LocaleCodeset()
 
 } // namespace
 
-void KeepStandardStreamsOpen()
-{
-    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
-        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) {
-            // The lowest free number, which is this one: the ones below
-            // are open by now.
-            open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        }
-    }
-}
-
 // File names are bytes to the kernel; what reads them is the terminal, whose
 // character set the locale gives.
 bool NamesAreUtf8()
@@ -71,6 +60,13 @@ bool NamesAreUtf8()
 // end the viewer with its window: a write to it fails instead.
 void PrepareConsole()
 {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free number, which is this one: the ones below
+            // are open by now.
+            open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
     std::signal(SIGPIPE, SIG_IGN);
     const Codeset codeset = LocaleCodeset();
     utf8Locale = codeset == Codeset::Utf8;
@@ -121,31 +117,15 @@ std::string LocalText(const std::string& utf8)
     return latin1;
 }
 
-namespace {
-
-std::string ConsoleText(const char* latin1)
-{
-    if (!utf8Terminal)
-        return latin1;
-    // ISO 8859-1 is the first 256 code points.
-    std::string text;
-    for (const char* c = latin1; *c; ++c)
-        AppendUtf8(text, uint8_t(*c));
-    return text;
-}
-
-} // namespace
-
 void WriteMessage(const char* latin1)
 {
-    WriteText(stdout, ConsoleText(latin1));
+    WriteBytes(stdout, utf8Terminal ? Utf8FromLatin1(latin1) : latin1);
 }
 
-// A failed write may show only in the stream's error flag, not in what
-// fputs or fflush return.
+// Names are bytes, and a terminal shows them as its locale reads bytes.
 bool WriteText(std::FILE* stream, const std::string& text)
 {
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
+    return WriteBytes(stream, text);
 }
 
 // --- The command line: names are bytes, as argv has them.

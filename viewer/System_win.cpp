@@ -10,8 +10,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "bmp/Platform.h"
+#include "bmp/BmpSystem.h"
 #include "Sentences.h"
+#include "Utf8.h"
 
 // --- The console.
 
@@ -43,22 +44,7 @@ bool WriteCharacters(HANDLE console, std::FILE* stream, const std::wstring& text
     return true;
 }
 
-bool WriteBytes(std::FILE* stream, const std::string& text)
-{
-    // Wine's msvcrt lets fflush succeed after a failed write and only marks
-    // the stream.
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 && !std::ferror(stream);
-}
-
 } // namespace
-
-// A Windows program started without a standard stream gets an invalid or
-// null handle, and no file it opens later takes that stream's place. How a
-// write to it ends depends on who started the program: Windows' own
-// launchers (not run here) leave the handle invalid and the write fails;
-// Wine ends the program at its first write to a stream that Linux closed,
-// so the Wine runner of the tests opens those on /dev/null first.
-void KeepStandardStreamsOpen() {}
 
 // The viewer takes its command line and its own path from Windows as UTF-16
 // and keeps them in UTF-8, so that no name is lost to the ANSI code page.
@@ -74,7 +60,13 @@ Language language = Language::English;
 } // namespace
 
 // Consoles are written in characters (WriteConsoleW), so any language shows:
-// what is found out is the user's interface language.
+// what is found out is the user's interface language. A Windows program
+// started without a standard stream gets an invalid or null handle, and no
+// file it opens later takes that stream's place, so nothing is opened for
+// one. How a write to it ends depends on who started the program: Windows'
+// own launchers (not run here) leave the handle invalid and the write fails;
+// Wine ends the program at its first write to a stream that Linux closed,
+// so the Wine runner of the tests opens those on /dev/null first.
 void PrepareConsole()
 {
     language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_PORTUGUESE ? Language::Portuguese
@@ -107,18 +99,14 @@ std::string LocalText(const std::string& utf8)
     return utf8;
 }
 
+// A console gets the letters as characters, a pipe or a file the ISO 8859-1
+// bytes.
 void WriteMessage(const char* latin1)
 {
-    const HANDLE console = ConsoleOf(stdout);
-    if (!console) {
+    if (ConsoleOf(stdout))
+        WriteText(stdout, Utf8FromLatin1(latin1));
+    else
         WriteBytes(stdout, latin1);
-        return;
-    }
-    // ISO 8859-1 is the first 256 code points.
-    std::wstring text;
-    for (const char* c = latin1; *c; ++c)
-        text += wchar_t(uint8_t(*c));
-    WriteCharacters(console, stdout, text);
 }
 
 bool WriteText(std::FILE* stream, const std::string& text)

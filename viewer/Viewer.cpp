@@ -11,7 +11,7 @@
 #include "Glut.h"
 #include "Keys.h"
 #include "PrintableName.h"
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 #include "Sentences.h"
 #include "System.h"
 #include "Window.h"

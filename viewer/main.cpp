@@ -4,7 +4,7 @@
 
 #include "CommandLine.h"
 #include "Glut.h"
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 #include "Sentences.h"
 #include "System.h"
 #include "Viewer.h"
@@ -12,8 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    KeepStandardStreamsOpen(); // first: before anything opens a file
-    PrepareConsole();
+    PrepareConsole(); // first: before anything opens a file
     ProgramArguments arguments(argc, argv);
     if (AsksForHelp(arguments.Count(), arguments.Vector())) {
         errno = 0;
@@ -27,10 +26,8 @@ int main(int argc, char** argv)
         return 1;
     }
     PrepareDisplayName();
-    PrepareWindowSystem();
     CommandLine line(arguments.Count(), arguments.Vector());
-    glutInit(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
-    WindowSystemStarted();
+    StartGlut(line.GlutCount(), line.GlutArguments()); // takes GLUT's own options out
     const PictureArgument picture = TakePictureArgument(line.Remaining());
     if (!picture.valid) {
         // Two pictures dropped at once: the console Explorer opened for

@@ -7,7 +7,7 @@
 
 #include "BmpTesting.h"
 #include "PictureFormat.h"
-#include "Platform.h"
+#include "BmpSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // bounded piece at a time with a positional read. No mapping: a file cut
 // short while mapped would kill the viewer instead of being refused.
 #include "BmpDecoding.h"
-#include "Platform.h"
+#include "BmpSystem.h"
 
 namespace {
 

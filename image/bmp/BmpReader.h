@@ -5,7 +5,7 @@
 // OpenGL teaching code calls: a path in, a new record or null out.
 // ReadBmpFile is the same reader but also says why it refused a file.
 // Inside, a file goes through four steps, each in its own file: it is
-// opened and read in pieces (BmpFile.cpp, Platform_*.cpp), its headers
+// opened and read in pieces (BmpFile.cpp, BmpSystem_*.cpp), its headers
 // become a plan (BmpHeaders.cpp), the pixels are decoded as the plan says
 // (BmpDecode.cpp, BmpPixels.cpp, BmpRunLength.cpp) and converted by the
 // kernels (BmpPixelKernels.cpp). BmpTesting.h has the doors for tests.

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Platform.h"
+#include "BmpSystem.h"
 
 AUX_RGBImageRec* NewPixelRecord(int32_t sizeX, int32_t sizeY)
 {

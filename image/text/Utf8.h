@@ -24,3 +24,12 @@ inline void AppendUtf8(std::string& utf8, unsigned code)
     }
     utf8 += char(0x80 | (code & 0x3F));
 }
+
+// ISO 8859-1 text in UTF-8: its bytes are the first 256 code points.
+inline std::string Utf8FromLatin1(const char* latin1)
+{
+    std::string utf8;
+    for (const char* c = latin1; *c; ++c)
+        AppendUtf8(utf8, static_cast<unsigned char>(*c));
+    return utf8;
+}

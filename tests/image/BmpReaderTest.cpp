@@ -18,7 +18,7 @@
 #include "TestSentences.h"
 #include "TestSystem.h"
 #include "bmp/BmpTesting.h"
-#include "bmp/Platform.h"
+#include "bmp/BmpSystem.h"
 #include "bmp/PictureFormat.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Windows' UTF-16 names in UTF-8: built and run on Windows only.
 #include <gtest/gtest.h>
 
-#include "bmp/Platform.h"
+#include "bmp/BmpSystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "BmpSystem.h"
 
 #include <cstdlib>
 #include <string>

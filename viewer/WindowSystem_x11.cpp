@@ -1,14 +1,21 @@
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "Glut.h"
+#include "WindowSystem_freeglut.h"
+
+void StartGlut(int* argc, char** argv)
+{
+    glutInit(argc, argv);
+}
+
+namespace {
 
 // A window manager that does full screen lists _NET_WM_STATE_FULLSCREEN among
-// what it supports; freeglut asks it when there is one and resizes the
-// window itself when there is none.
+// what it supports.
 bool WindowManagerDoesFullScreen()
 {
     Display* display = glXGetCurrentDisplay();
@@ -34,11 +41,17 @@ bool WindowManagerDoesFullScreen()
     return found;
 }
 
-// Straight through X: glutReshapeWindow would first leave full screen,
-// which restores the window's old size.
-void StretchOverScreen()
+} // namespace
+
+// As freeglut does: its toggle asks a window manager again where there is
+// one; where there is none the window is stretched straight through X, since
+// glutReshapeWindow would first leave full screen, which restores the
+// window's old size.
+void FullScreenAgain()
 {
-    if (Display* display = glXGetCurrentDisplay()) {
+    if (WindowManagerDoesFullScreen()) {
+        glutFullScreenToggle();
+    } else if (Display* display = glXGetCurrentDisplay()) {
         XMoveResizeWindow(display, glXGetCurrentDrawable(), 0, 0, unsigned(glutGet(GLUT_SCREEN_WIDTH)),
                           unsigned(glutGet(GLUT_SCREEN_HEIGHT)));
         XFlush(display);
@@ -53,6 +66,3 @@ void WithdrawWindow()
     }
 }
 
-void PrepareWindowSystem() {}
-
-void WindowSystemStarted() {}

@@ -1,21 +1,22 @@
-#include "ScreenWindow.h"
-
-#include <cstdlib>
+#include "WindowSystem.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-// On Windows freeglut makes a window full screen itself, as a frameless
-// window over the monitor; its toggle, once it believes the window is full
-// screen, brings the old frame and size back.
-bool WindowManagerDoesFullScreen()
+#include "Glut.h"
+#include "WindowSystem_freeglut.h"
+
+void StartGlut(int* argc, char** argv)
 {
-    return false;
+    glutInit(argc, argv);
 }
 
-// The window keeps the frameless style freeglut gave it; only its place and
-// size are set again, over the monitor it is on.
-void StretchOverScreen()
+// On Windows freeglut makes a window full screen itself, as a frameless
+// window over the monitor, and its toggle, once it believes the window is
+// full screen, brings the old frame and size back: so the window keeps the
+// frameless style freeglut gave it, and only its place and size are set
+// again, over the monitor it is on.
+void FullScreenAgain()
 {
     const HWND window = WindowFromDC(wglGetCurrentDC());
     MONITORINFO monitor = {};
@@ -33,6 +34,3 @@ void WithdrawWindow()
         ShowWindow(window, SW_HIDE);
 }
 
-void PrepareWindowSystem() {}
-
-void WindowSystemStarted() {}

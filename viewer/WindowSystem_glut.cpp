@@ -2,19 +2,13 @@
 // has it, where freeglut's extensions and the window system's own calls are
 // not to be had. Also built on Linux against freeglut's classic header
 // (QUORVEL_CLASSIC_GLUT), to prove that nothing more is used.
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 
 #include <string>
 
 #include <unistd.h>
 
 #include "Glut.h"
-
-namespace {
-
-std::string startingFolder;
-
-} // namespace
 
 // Classic GLUT keeps no full-screen state of its own to be wrong about:
 // glutFullScreen asks again every time.
@@ -33,15 +27,12 @@ void WithdrawWindow()
 // Apple's GLUT changes the working folder during glutInit, to the program's
 // bundle: a picture named relative to the folder the student started in is
 // looked for there again afterwards.
-void PrepareWindowSystem()
+void StartGlut(int* argc, char** argv)
 {
     std::string folder(4096, '\0');
-    if (getcwd(folder.data(), folder.size()))
-        startingFolder = folder.c_str();
-}
-
-void WindowSystemStarted()
-{
-    if (!startingFolder.empty() && chdir(startingFolder.c_str()) != 0)
-        startingFolder.clear();
+    const bool known = getcwd(folder.data(), folder.size()) != nullptr;
+    glutInit(argc, argv);
+    // A folder gone by now is left: the picture is then looked for where
+    // GLUT left the program.
+    [[maybe_unused]] const bool back = known && chdir(folder.c_str()) == 0;
 }

@@ -1,6 +1,8 @@
 // Up's full screen with freeglut.
+#include "WindowSystem_freeglut.h"
+
 #include "Glut.h"
-#include "ScreenWindow.h"
+#include "WindowSystem.h"
 
 namespace {
 
@@ -14,20 +16,15 @@ bool FillsTheScreen()
 
 // freeglut remembers that it made the window full screen and from then on
 // ignores glutFullScreen, even once the window manager or another program
-// has taken the window out of full screen. Only then is more needed. With a
-// window manager, freeglut's toggle asks it again. Without one, the window
-// is stretched over the screen as freeglut itself does it.
-//
-// After that toggle freeglut believes the opposite, so whether the window
-// already is full screen is judged by its size, never by that belief.
+// has taken the window out of full screen. Only then is more needed, which
+// the window system's file does. Whether the window already is full screen
+// is judged by its size, never by freeglut's belief.
 void FullScreen()
 {
     if (FillsTheScreen())
         return;
     if (!glutGet(GLUT_FULL_SCREEN))
         glutFullScreen();
-    else if (WindowManagerDoesFullScreen())
-        glutFullScreenToggle();
     else
-        StretchOverScreen();
+        FullScreenAgain();
 }

@@ -1,7 +1,7 @@
 // What the reader asks of the operating system, in sections: files, pixel
 // memory, and on Windows the UTF-16 of names. (What the processor offers
 // is the x86 kernels' own question: BmpPixelKernels_x86.cpp.) One file per
-// system defines them all (Platform_posix.cpp, Platform_win.cpp), chosen by
+// system defines them all (BmpSystem_posix.cpp, BmpSystem_win.cpp), chosen by
 // the build; no other file of the picture library includes a system header.
 #pragma once
 
