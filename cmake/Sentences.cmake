@@ -1,12 +1,11 @@
 # quorvel_say(VARIABLE NAME [VALUE ...]): the sentence NAME of the viewer's
-# table (viewer/Sentences.h) in the user's language, each %s filled in with
-# a value in order, so that the configure's refusals speak as the program
-# does: Portuguese where the first set one of LC_ALL, LC_MESSAGES and LANG
-# is "pt" and the terminal shows UTF-8 (the locale's character set, or a
-# name that says UTF-8), or where Windows' own language is.
+# table (viewer/Sentences.h), each %s filled in with a value in turn, in the
+# user's language as the program tells it: Portuguese where Windows' own
+# language is, or where the first set one of LC_ALL, LC_MESSAGES and LANG
+# says "pt" and the terminal shows UTF-8 (by its character set, or by a
+# locale's name where the locale is not installed).
 if(CMAKE_HOST_WIN32)
-  # The registry's value read as a path's last part, as CMake before 3.24
-  # reads one ("pt-BR").
+  # The registry's value, read as the last part of a path ("pt-BR").
   get_filename_component(QUORVEL_LOCALE "[HKEY_CURRENT_USER\\Control Panel\\International;LocaleName]" NAME)
   string(REGEX MATCH "^pt-" QUORVEL_PORTUGUESE "${QUORVEL_LOCALE}")
 else()
@@ -16,60 +15,40 @@ else()
       break()
     endif()
   endforeach()
-  if(QUORVEL_PORTUGUESE)
-    execute_process(COMMAND locale charmap OUTPUT_VARIABLE QUORVEL_CHARMAP OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-    set(QUORVEL_CHARACTERS "$ENV{LANG}")
-    foreach(variable LC_CTYPE LC_ALL)
-      if(NOT "$ENV{${variable}}" STREQUAL "")
-        set(QUORVEL_CHARACTERS "$ENV{${variable}}")
-      endif()
-    endforeach()
-    if(NOT QUORVEL_CHARMAP STREQUAL "UTF-8" AND NOT QUORVEL_CHARACTERS MATCHES "\\.[Uu][Tt][Ff]-?8")
-      set(QUORVEL_PORTUGUESE "")
-    endif()
+  execute_process(COMMAND locale charmap OUTPUT_VARIABLE QUORVEL_CHARMAP ERROR_QUIET)
+  string(REGEX MATCH "[^ ]+" QUORVEL_CHARACTERS "$ENV{LC_ALL} $ENV{LC_CTYPE} $ENV{LANG}")
+  if(NOT QUORVEL_CHARMAP MATCHES "^UTF-8" AND NOT QUORVEL_CHARACTERS MATCHES "\\.[Uu][Tt][Ff]-?8")
+    set(QUORVEL_PORTUGUESE "")
   endif()
 endif()
 
 function(quorvel_say variable name)
+  # The row's string literals, joined as the compiler joins them, a comma
+  # between the languages; a ; of a sentence kept from CMake's lists.
   file(READ ${PROJECT_SOURCE_DIR}/viewer/Sentences.h table)
-  string(FIND "${table}" "Words ${name} = {" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "no sentence ${name} in viewer/Sentences.h")
-  endif()
-  string(SUBSTRING "${table}" ${at} -1 row)
-  string(FIND "${row}" "};" end)
-  string(SUBSTRING "${row}" 0 ${end} row)
-  # The row's string literals, joined as the compiler joins them, and the
-  # commas between the languages' columns; a ; of a sentence kept from
-  # CMake's lists.
   string(ASCII 1 semicolon)
-  string(REPLACE ";" "${semicolon}" row "${row}")
+  string(REPLACE ";" "${semicolon}" table "${table}")
+  string(REGEX MATCH "Words ${name} = {[^}]*}" row "${table}")
   string(REGEX MATCHALL "\"([^\"\\\\]|\\\\.)*\"|," parts "${row}")
   set(column 0)
   set(text0 "")
-  set(text1 "")
+  unset(text1)
   foreach(part IN LISTS parts)
     if(part STREQUAL ",")
-      math(EXPR column "${column} + 1")
+      set(column 1)
     else()
       string(REGEX REPLACE "^\"(.*)\"$" "\\1" part "${part}")
       string(REPLACE "\\n" "\n" part "${part}")
-      string(REPLACE "\\\"" "\"" part "${part}")
       string(APPEND text${column} "${part}")
     endif()
   endforeach()
-  set(text "${text0}")
-  if(QUORVEL_PORTUGUESE AND NOT text1 STREQUAL "")
-    set(text "${text1}")
+  if(QUORVEL_PORTUGUESE AND DEFINED text1)
+    set(text0 "${text1}")
   endif()
   foreach(value IN LISTS ARGN)
-    string(FIND "${text}" "%s" at)
-    string(SUBSTRING "${text}" 0 ${at} before)
-    math(EXPR at "${at} + 2")
-    string(SUBSTRING "${text}" ${at} -1 after)
-    set(text "${before}${value}${after}")
+    string(REGEX MATCH "^([^%]*)%s(.*)$" filled "${text0}")
+    set(text0 "${CMAKE_MATCH_1}${value}${CMAKE_MATCH_2}")
   endforeach()
-  string(REPLACE "${semicolon}" ";" text "${text}")
-  set(${variable} "${text}" PARENT_SCOPE)
+  string(REPLACE "${semicolon}" ";" text0 "${text0}")
+  set(${variable} "${text0}" PARENT_SCOPE)
 endfunction()

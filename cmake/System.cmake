@@ -1,26 +1,22 @@
-# The system the build is for, chosen once. What differs between systems
-# lives in files named for them: _win or _posix, and for the window system
-# _win or _x11; and the folders of the OpenGL and GLUT headers it names
-# (image/gl/, viewer/glut/). Adding a system is one more branch here and its
-# files.
+# The system the build is for, chosen once: what differs between systems
+# lives in files named for them (_win or _posix, and for the window system
+# _win, _x11 or _glut), and in the folders of the OpenGL and GLUT headers it
+# names (image/gl/, viewer/glut/). Adding a system is one more branch here.
 # QUORVEL_CLASSIC_GLUT builds the viewer on Linux against the classic GLUT
 # API alone, as macOS has it, with the window file macOS uses.
 option(QUORVEL_CLASSIC_GLUT "Use only the classic GLUT API, as Apple's GLUT has it" OFF)
+set(QUORVEL_SYSTEM posix)
+set(QUORVEL_WINDOW_SYSTEM x11)
 set(QUORVEL_GL_HEADERS common)
 set(QUORVEL_GLUT_HEADERS freeglut)
 if(WIN32)
   set(QUORVEL_SYSTEM win)
   set(QUORVEL_WINDOW_SYSTEM win)
 elseif(APPLE)
-  set(QUORVEL_SYSTEM posix)
   set(QUORVEL_WINDOW_SYSTEM glut)
   set(QUORVEL_GL_HEADERS apple)
   set(QUORVEL_GLUT_HEADERS apple)
 elseif(QUORVEL_CLASSIC_GLUT)
-  set(QUORVEL_SYSTEM posix)
   set(QUORVEL_WINDOW_SYSTEM glut)
   set(QUORVEL_GLUT_HEADERS classic)
-else()
-  set(QUORVEL_SYSTEM posix)
-  set(QUORVEL_WINDOW_SYSTEM x11)
 endif()

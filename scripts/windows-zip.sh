@@ -24,7 +24,7 @@ sed 's/$/\r/' "$project/LICENSE" >"$folder/LICENSE.txt" # for Notepad
     "$folder/THIRD-PARTY-NOTICES.txt"
 
 cd "$project"
-scripts/project-files.sh | xargs -0 cp --parents -t "$folder/source"
+scripts/copy-project.sh "$folder/source"
 
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip.part" --format=zip quorvel)

@@ -4,8 +4,8 @@
 # argument, whatever it holds, and KEYS, when given, as the keys to press. Both are stand-ins in FOLDER that print their
 # arguments, and the build steps before them are skipped (-o).
 project=$1 folder=$2
-mkdir -p "$folder/tools/screenshot"
-for fake in "$folder/quorvel" "$folder/tools/screenshot/screenshot"; do
+mkdir -p "$folder/tools"
+for fake in "$folder/quorvel" "$folder/tools/screenshot"; do
     printf '#!/bin/sh\nprintf "[%%s]\\n" "$@"\n' >"$fake"
     chmod +x "$fake"
 done
@@ -40,16 +40,16 @@ for name in picture keys; do
     [ ! -e "$ran-$name" ] || { echo "make ran the command in a name given as ${name}"; failed=1; }
 done
 # Nor does the builds' own make, which cmake starts: it would expand the
-# names as it handed them on to its commands. And it gets none of the
-# Makefile's own folders, which a copy of the project built by make of its
+# names as it handed them on to its commands. And it does not get the
+# Makefile's own folder, which a copy of the project built by make of its
 # own would take for its own. A stand-in cmake starts a make that says what
 # its commands are given.
 mkdir -p "$folder/bin"
-printf 'all:\n\t@echo "[$$BUILD$$BUILD_ASAN]"\n' >"$folder/sub.mk"
+printf 'all:\n\t@echo "[$$BUILD]"\n' >"$folder/sub.mk"
 printf '#!/bin/sh\nexec make -s -f "%s/sub.mk"\n' "$folder" >"$folder/bin/cmake"
 chmod +x "$folder/bin/cmake"
 out=$(env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS -u QUORVEL_PICTURE PATH="$folder/bin:$PATH" QUORVEL_SKIP_DEPS=1 \
-    make -s -C "$project" build BUILD="$folder" BUILD_ASAN="$folder-asan" "PICTURE=\$(shell touch $ran-build)" 2>&1)
+    make -s -C "$project" build BUILD="$folder" "PICTURE=\$(shell touch $ran-build)" 2>&1)
 if [ "$out" != "$(printf '[]\n[]')" ]; then
     echo "make build, its cmake's make gave:"
     echo "$out"

@@ -103,7 +103,7 @@ else
     fail "--help does not list 3 with \"$help\" (and \"$portuguese\")"
 fi
 if cmake --build build --target make_windows_readme >"$log" 2>&1 &&
-    build/tools/windows-readme/make_windows_readme en 1.0 packaging/windows/README.txt.in "$folder/README.txt" &&
+    build/tools/make_windows_readme en 1.0 packaging/windows/README.txt.in "$folder/README.txt" &&
     grep -q "^  3  *$help$(printf '\r')\$" "$folder/README.txt"; then
     echo "the Windows README.txt lists 3"
 else
@@ -141,7 +141,7 @@ else
     fail "a test outside the fixture, sanitized"
 fi
 if cmake --build build --target operations_tests >"$log" 2>&1 &&
-    ! (build/tests/viewer/operations_tests --gtest_filter='Slip.*' >"$log" 2>&1; exit $?) 2>/dev/null &&
+    ! (build/tests/operations_tests --gtest_filter='Slip.*' >"$log" 2>&1; exit $?) 2>/dev/null &&
     grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log"; then
     echo "a test outside the fixture, plain: says TEST_F"
 else
