@@ -5,8 +5,8 @@
 # says "pt" and the terminal shows UTF-8 (by its character set, or by a
 # locale's name where the locale is not installed).
 if(CMAKE_HOST_WIN32)
-  # The registry's value, read as the last part of a path ("pt-BR").
-  get_filename_component(QUORVEL_LOCALE "[HKEY_CURRENT_USER\\Control Panel\\International;LocaleName]" NAME)
+  cmake_host_system_information(RESULT QUORVEL_LOCALE QUERY WINDOWS_REGISTRY "HKCU/Control Panel/International"
+                                VALUE LocaleName ERROR_VARIABLE QUORVEL_NO_LOCALE)
   string(REGEX MATCH "^pt-" QUORVEL_PORTUGUESE "${QUORVEL_LOCALE}")
 else()
   foreach(variable LC_ALL LC_MESSAGES LANG)
