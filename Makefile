@@ -58,7 +58,7 @@ screenshot-tools:
 	@$(DEPS) build test
 	cmake --preset linux -B $(BUILD) && cmake --build $(BUILD) --target quorvel screenshot
 screenshot: screenshot-tools
-	$(BUILD)/tools/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD)/quorvel \
+	$(BUILD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD)/quorvel \
 	  $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE_ARGUMENT)
 FUZZ_SECONDS ?= 60
 fuzz:

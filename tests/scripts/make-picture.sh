@@ -4,8 +4,8 @@
 # argument, whatever it holds, and KEYS, when given, as the keys to press. Both are stand-ins in FOLDER that print their
 # arguments, and the build steps before them are skipped (-o).
 project=$1 folder=$2
-mkdir -p "$folder/tools"
-for fake in "$folder/quorvel" "$folder/tools/screenshot"; do
+mkdir -p "$folder/tools/screenshot"
+for fake in "$folder/quorvel" "$folder/tools/screenshot/screenshot"; do
     printf '#!/bin/sh\nprintf "[%%s]\\n" "$@"\n' >"$fake"
     chmod +x "$fake"
 done
