@@ -7,9 +7,9 @@
 
 #include "Glut.h"
 #include "ImageOperations.h"
-#include "WindowSystem.h"
 #include "Sentences.h"
 #include "Window.h"
+#include "WindowSystem.h"
 
 namespace {
 
@@ -69,16 +69,12 @@ const KeyBinding* FindKey(KeyBinding::Kind kind, int code)
     // The viewer's own keys first, so that a row of kOperationKeys that
     // takes Escape leaves it quitting; the keys' test names that row.
     const std::vector<KeyBinding>& keys = AllKeys();
-    const size_t own = keys.size() - std::size(kViewerKeys);
-    for (size_t i = own; i < keys.size(); ++i) {
-        if (keys[i].kind == kind && keys[i].code == code)
-            return &keys[i];
-    }
-    for (size_t i = 0; i < own; ++i) {
-        if (keys[i].kind == kind && keys[i].code == code)
-            return &keys[i];
-    }
-    return nullptr;
+    const auto own = keys.end() - std::size(kViewerKeys);
+    const auto bound = [&](const KeyBinding& key) { return key.kind == kind && key.code == code; };
+    if (const auto found = std::find_if(own, keys.end(), bound); found != keys.end())
+        return &*found;
+    const auto found = std::find_if(keys.begin(), own, bound);
+    return found != own ? &*found : nullptr;
 }
 
 std::string KeyList(Language language)

@@ -11,10 +11,10 @@
 #include "Glut.h"
 #include "Keys.h"
 #include "PrintableName.h"
-#include "WindowSystem.h"
 #include "Sentences.h"
 #include "System.h"
 #include "Window.h"
+#include "WindowSystem.h"
 
 const char* PicturePath = nullptr;
 

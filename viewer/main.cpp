@@ -4,11 +4,11 @@
 
 #include "CommandLine.h"
 #include "Glut.h"
-#include "WindowSystem.h"
 #include "Sentences.h"
 #include "System.h"
 #include "Viewer.h"
 #include "Window.h"
+#include "WindowSystem.h"
 
 int main(int argc, char** argv)
 {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "BmpSystem.h"
 #include "BmpTesting.h"
 #include "PictureFormat.h"
-#include "BmpSystem.h"
 
 namespace {
 

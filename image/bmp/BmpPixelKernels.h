@@ -51,7 +51,6 @@ bool UseBmpKernelLevel(BmpKernelLevel level);
 // The fastest level this processor and system run.
 BmpKernelLevel BestBmpKernelLevel();
 
-
 // The plain loops, which the other versions finish their rows with.
 const BmpPixelKernels& BmpPlainKernels();
 // Each processor's tables, from its own file: null where this build has

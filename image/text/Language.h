@@ -3,8 +3,8 @@
 // writes them in the console's own character set.
 #pragma once
 
-#include <cstddef>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
