@@ -1,57 +1,52 @@
-# quorvel_say(VARIABLE NAME [VALUE ...]): the sentence NAME of the viewer's
-# table (viewer/Sentences.h), each %s filled in with a value in turn, in the
-# user's language as the program tells it: Portuguese where Windows' own
-# language is, or where the first set one of LC_ALL, LC_MESSAGES and LANG
-# says "pt" and the terminal shows UTF-8 (by its character set, or by a
-# locale's name where the locale is not installed).
+# quorvel_say(MODE NAME [VALUE ...]): message(MODE) the sentence NAME of the
+# viewer's table (viewer/Sentences.h), each %s filled in with a value in
+# turn, in the user's language as the program tells it: Portuguese where
+# Windows' own language is, or where the first set one of LC_ALL,
+# LC_MESSAGES and LANG says "pt" and the terminal shows UTF-8 (by its
+# character set, or by a locale's name where the locale is not installed).
+# A MODE that is not message()'s is a variable to set.
+set(QUORVEL_LANGUAGE 0)
 if(CMAKE_HOST_WIN32)
   cmake_host_system_information(RESULT QUORVEL_LOCALE QUERY WINDOWS_REGISTRY "HKCU/Control Panel/International"
                                 VALUE LocaleName ERROR_VARIABLE QUORVEL_NO_LOCALE)
-  string(REGEX MATCH "^pt-" QUORVEL_PORTUGUESE "${QUORVEL_LOCALE}")
+  if(QUORVEL_LOCALE MATCHES "^pt-")
+    set(QUORVEL_LANGUAGE 1)
+  endif()
 else()
   foreach(variable LC_ALL LC_MESSAGES LANG)
     if(NOT "$ENV{${variable}}" STREQUAL "")
-      string(REGEX MATCH "^pt([_.@]|$)" QUORVEL_PORTUGUESE "$ENV{${variable}}")
+      if("$ENV{${variable}}" MATCHES "^pt([_.@]|$)")
+        execute_process(COMMAND locale charmap OUTPUT_VARIABLE QUORVEL_CHARMAP ERROR_QUIET)
+        string(REGEX MATCH "[^ ]+" QUORVEL_CHARACTERS "$ENV{LC_ALL} $ENV{LC_CTYPE} $ENV{LANG}")
+        if(QUORVEL_CHARMAP MATCHES "^UTF-8" OR QUORVEL_CHARACTERS MATCHES "\\.[Uu][Tt][Ff]-?8")
+          set(QUORVEL_LANGUAGE 1)
+        endif()
+      endif()
       break()
     endif()
   endforeach()
-  # The character set asked only where the language is Portuguese.
-  if(QUORVEL_PORTUGUESE)
-    execute_process(COMMAND locale charmap OUTPUT_VARIABLE QUORVEL_CHARMAP ERROR_QUIET)
-    string(REGEX MATCH "[^ ]+" QUORVEL_CHARACTERS "$ENV{LC_ALL} $ENV{LC_CTYPE} $ENV{LANG}")
-    if(NOT QUORVEL_CHARMAP MATCHES "^UTF-8" AND NOT QUORVEL_CHARACTERS MATCHES "\\.[Uu][Tt][Ff]-?8")
-      set(QUORVEL_PORTUGUESE "")
-    endif()
-  endif()
 endif()
 
-function(quorvel_say variable name)
-  # The row's string literals, joined as the compiler joins them, a comma
-  # between the languages; a ; of a sentence kept from CMake's lists.
+function(quorvel_say mode name)
+  # The row's literals, those side by side joined as the compiler joins
+  # them; a ; of a sentence kept from CMake's lists.
   file(READ ${PROJECT_SOURCE_DIR}/viewer/Sentences.h table)
   string(ASCII 1 semicolon)
   string(REPLACE ";" "${semicolon}" table "${table}")
   string(REGEX MATCH "Words ${name} = {[^}]*}" row "${table}")
-  string(REGEX MATCHALL "\"([^\"\\\\]|\\\\.)*\"|," parts "${row}")
-  set(column 0)
-  set(text0 "")
-  unset(text1)
-  foreach(part IN LISTS parts)
-    if(part STREQUAL ",")
-      set(column 1)
-    else()
-      string(REGEX REPLACE "^\"(.*)\"$" "\\1" part "${part}")
-      string(REPLACE "\\n" "\n" part "${part}")
-      string(APPEND text${column} "${part}")
-    endif()
-  endforeach()
-  if(QUORVEL_PORTUGUESE AND DEFINED text1)
-    set(text0 "${text1}")
-  endif()
+  string(REGEX REPLACE "([^\\\\])\"[ \r\n]*\"" "\\1" row "${row}")
+  string(REGEX MATCHALL "\"([^\"\\\\]|\\\\.)*\"" texts "${row}")
+  list(GET texts ${QUORVEL_LANGUAGE} text)
+  string(REGEX REPLACE "^\"(.*)\"$" "\\1" text "${text}")
+  string(REPLACE "\\n" "\n" text "${text}")
   foreach(value IN LISTS ARGN)
-    string(REGEX MATCH "^([^%]*)%s(.*)$" filled "${text0}")
-    set(text0 "${CMAKE_MATCH_1}${value}${CMAKE_MATCH_2}")
+    string(REGEX MATCH "^([^%]*)%s(.*)$" filled "${text}")
+    set(text "${CMAKE_MATCH_1}${value}${CMAKE_MATCH_2}")
   endforeach()
-  string(REPLACE "${semicolon}" ";" text0 "${text0}")
-  set(${variable} "${text0}" PARENT_SCOPE)
+  string(REPLACE "${semicolon}" ";" text "${text}")
+  if(mode MATCHES "^(FATAL_ERROR|STATUS)$")
+    message(${mode} "${text}")
+  else()
+    set(${mode} "${text}" PARENT_SCOPE)
+  endif()
 endfunction()

@@ -1,9 +1,8 @@
 # The system the build is for, chosen once: what differs between systems
-# lives in files named for them (_win or _posix, and for the window system
-# _win, _x11 or _glut), and in the folders of the OpenGL and GLUT headers it
-# names (image/gl/, viewer/glut/). Adding a system is one more branch here.
-# QUORVEL_CLASSIC_GLUT builds the viewer on Linux against the classic GLUT
-# API alone, as macOS has it, with the window file macOS uses.
+# lives in files named for them (_win or _posix; for the window system _win,
+# _x11 or _glut) and in the OpenGL and GLUT header folders named here
+# (image/gl/, viewer/glut/). QUORVEL_CLASSIC_GLUT builds on Linux against
+# the classic GLUT API alone, with the window file macOS uses.
 option(QUORVEL_CLASSIC_GLUT "Use only the classic GLUT API, as Apple's GLUT has it" OFF)
 set(QUORVEL_SYSTEM posix)
 set(QUORVEL_WINDOW_SYSTEM x11)

@@ -1,14 +1,12 @@
-# Cross-compiling for 64-bit ARM Linux with Debian's cross compiler, against
-# an arm64 Debian root given as CMAKE_SYSROOT (make test-arm64 makes one from
-# Debian's packages: scripts/arm64-sysroot.sh). Programs built here run
-# under qemu, which finds their libraries in that root.
+# 64-bit ARM Linux with Debian's cross compiler, against an arm64 Debian
+# root given as CMAKE_SYSROOT (scripts/arm64-sysroot.sh), whose libraries
+# qemu finds for the programs built here.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-# try_compile's projects read this file again before they are given the
-# root: the emulator is for the build's own.
+# try_compile's projects read this file before they are given the root.
 if(CMAKE_SYSROOT)
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${CMAKE_SYSROOT})
 endif()

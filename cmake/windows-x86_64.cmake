@@ -1,12 +1,11 @@
-# Cross-compiling for 64-bit Windows with MinGW-w64. The -posix compilers:
-# the default ones have no std::thread or std::mutex, which GoogleTest needs.
+# 64-bit Windows with MinGW-w64's -posix compilers: the default ones have
+# no std::thread or std::mutex, which GoogleTest needs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-# Libraries for Windows are looked for only there: in MinGW-w64's own
-# folder and in the prefixes given (a freeglut built for Windows, say).
+# Windows' libraries only from MinGW-w64's folder and the prefixes given.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
