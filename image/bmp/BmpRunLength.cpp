@@ -130,23 +130,42 @@ private:
     }
     static size_t RoundedToEight(int64_t count) { return (size_t(count) + 7) & ~size_t{7}; }
 
-    // bytes of a pattern, whole patterns at a time where the record has room
-    // for them, the last pixels one by one where it has not.
+    // bytes of a pattern. The short write is the common case, laid out
+    // straight on from the test.
     void Write(const uint8_t* pattern, size_t bytes)
     {
         uint8_t* const dst = here_;
         const size_t room = Room();
         here_ = dst + bytes;
-        // Loaded once: a write to dst could change the pattern, for all the
-        // compiler knows.
-        RunPattern loaded;
-        std::memcpy(&loaded, pattern, sizeof loaded);
-        if (bytes <= kShortRunBytes && room >= kShortRunWrite) {
-            std::memcpy(dst, &loaded, 48);
-            std::memcpy(dst + 48, &loaded, 48);
-            std::memcpy(dst + 96, &loaded, kShortRunWrite - 96);
+        if (bytes > kShortRunBytes || room < kShortRunWrite) {
+            WriteLong(dst, pattern, bytes, room);
             return;
         }
+        // The pattern twice and its first third again, from three registers'
+        // worth loaded before any write: a write to dst could change the
+        // pattern, for all the compiler knows.
+        static_assert(kShortRunWrite == 128, "two patterns and a third");
+        struct Sixteen {
+            uint8_t bytes[16];
+        } first, second, third;
+        std::memcpy(&first, pattern, 16);
+        std::memcpy(&second, pattern + 16, 16);
+        std::memcpy(&third, pattern + 32, 16);
+        std::memcpy(dst, &first, 16);
+        std::memcpy(dst + 16, &second, 16);
+        std::memcpy(dst + 32, &third, 16);
+        std::memcpy(dst + 48, &first, 16);
+        std::memcpy(dst + 64, &second, 16);
+        std::memcpy(dst + 80, &third, 16);
+        std::memcpy(dst + 96, &first, 16);
+        std::memcpy(dst + 112, &second, 16);
+    }
+    // Whole patterns where the record has room for them, the last pixels
+    // one by one where it has not.
+    static void WriteLong(uint8_t* dst, const uint8_t* pattern, size_t bytes, size_t room)
+    {
+        RunPattern loaded;
+        std::memcpy(&loaded, pattern, sizeof loaded);
         size_t at = 0;
         for (const size_t whole = std::min(room, bytes + sizeof loaded - 1); at + sizeof loaded <= whole;
              at += sizeof loaded)
@@ -173,11 +192,16 @@ void MakeRunPatterns(const BmpPlan& plan, RunPattern* patterns)
     const bool rle4 = plan.compression == BmpCompression::Rle4;
     for (size_t value = 0; value < kBmpMaxPaletteEntries; ++value) {
         uint8_t* p = patterns[value].bytes;
-        std::memcpy(p, &plan.palette[rle4 ? value >> 4 : value], 3);
-        std::memcpy(p + 3, &plan.palette[rle4 ? value & 0x0F : value], 3);
-        std::memcpy(p + 6, p, 6);
-        std::memcpy(p + 12, p, 12);
-        std::memcpy(p + 24, p, 24);
+        // Each pixel from its palette entry's register, none copied from
+        // bytes just written: such a read waits for the write to land.
+        const BmpColour32 even = plan.palette[rle4 ? value >> 4 : value];
+        const BmpColour32 odd = plan.palette[rle4 ? value & 0x0F : value];
+        for (size_t i = 0; i < 14; i += 2) {
+            std::memcpy(p + 3 * i, &even, 4);
+            std::memcpy(p + 3 * i + 3, &odd, 4);
+        }
+        std::memcpy(p + 42, &even, 4);
+        std::memcpy(p + 45, &odd, 3);
     }
 }
 
@@ -245,13 +269,15 @@ public:
         Codes codes(source_, plan_, buffer_);
         // Codes after the last row could only write outside the picture;
         // they are not read. The end of the picture moves past that row.
+        // Only an escape moves to another row, so runs are read on without
+        // asking.
         while (!cursor.PastLastRow()) {
             const uint8_t* code = codes.Take(2);
+            for (; code && code[0] > 0; code = codes.Take(2))
+                EncodedRun(cursor, code[0], code[1]);
             if (!code)
                 return codes.Failure();
-            const BmpError error =
-                code[0] > 0 ? EncodedRun(cursor, code[0], code[1]) : Escaped(cursor, codes, code[1]);
-            if (error != BmpError::None)
+            if (const BmpError error = Escaped(cursor, codes, code[1]); error != BmpError::None)
                 return error;
         }
         return BmpError::None;
