@@ -258,11 +258,13 @@ private:
 class RunLengthDecoder {
 public:
     RunLengthDecoder(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
-        : plan_(plan), source_(source), buffer_(buffer), record_(record), rle4_(plan.compression == BmpCompression::Rle4)
+        : plan_(plan), source_(source), buffer_(buffer), record_(record)
     {
         MakeRunPatterns(plan, patterns_);
     }
 
+    // Each form's own loop: RLE4 (nibbles) or RLE8.
+    template <bool kNibbles>
     BmpError Decode()
     {
         Cursor cursor(plan_, record_, patterns_);
@@ -277,20 +279,21 @@ public:
                 EncodedRun(cursor, code[0], code[1]);
             if (!code)
                 return codes.Failure();
-            if (const BmpError error = Escaped(cursor, codes, code[1]); error != BmpError::None)
+            if (const BmpError error = Escaped<kNibbles>(cursor, codes, code[1]); error != BmpError::None)
                 return error;
         }
         return BmpError::None;
     }
 
 private:
-    BmpError Escaped(Cursor& cursor, Codes& codes, uint8_t value)
+    template <bool kNibbles>
+    static BmpError Escaped(Cursor& cursor, Codes& codes, uint8_t value)
     {
         switch (value) {
         case kEndOfLine: return EndOfLine(cursor);
         case kEndOfBitmap: return EndOfPicture(cursor);
         case kDelta: return Delta(cursor, codes);
-        default: return AbsoluteRun(cursor, codes, value);
+        default: return AbsoluteRun<kNibbles>(cursor, codes, value);
         }
     }
 
@@ -322,17 +325,18 @@ private:
                                                                           : BmpError::RunOutsidePicture;
     }
 
-    BmpError AbsoluteRun(Cursor& cursor, Codes& codes, uint8_t count) const
+    template <bool kNibbles>
+    static BmpError AbsoluteRun(Cursor& cursor, Codes& codes, uint8_t count)
     {
         // Unlike an encoded run, an absolute run past the row's end carries
         // pixels that belong nowhere: the file is broken.
         if (!cursor.RowHolds(count))
             return BmpError::RunOutsidePicture;
-        const size_t bytes = rle4_ ? (count + 1u) / 2 : count;
+        const size_t bytes = kNibbles ? (count + 1u) / 2 : count;
         const uint8_t* indices = codes.Take((bytes + 1) & ~size_t{1});
         if (!indices)
             return codes.Failure();
-        if (rle4_)
+        if constexpr (kNibbles)
             cursor.PutNibbles(indices, count, bytes + codes.LeftInPiece());
         else
             cursor.PutIndices(indices, count, bytes + codes.LeftInPiece());
@@ -343,7 +347,6 @@ private:
     BmpSource& source_;
     uint8_t* buffer_;
     AUX_RGBImageRec* record_;
-    const bool rle4_;
     RunPattern patterns_[kBmpMaxPaletteEntries];
 };
 
@@ -351,5 +354,6 @@ private:
 
 BmpError DecodeBmpRunLength(const BmpPlan& plan, BmpSource& source, uint8_t* buffer, AUX_RGBImageRec* record)
 {
-    return RunLengthDecoder(plan, source, buffer, record).Decode();
+    RunLengthDecoder decoder(plan, source, buffer, record);
+    return plan.compression == BmpCompression::Rle4 ? decoder.Decode<true>() : decoder.Decode<false>();
 }
