@@ -51,7 +51,7 @@ test-one:
 bench:
 	@$(DEPS) build bench
 	cmake --workflow --preset bench
-	build/bench/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	build/bench/benchmarks --benchmark_repetitions=15 --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true
 	build/bench/startup_bench build/quorvel build/bench/first_frame_baseline
 screenshot-tools:
