@@ -141,10 +141,10 @@ private:
             WriteLong(dst, pattern, bytes, room);
             return;
         }
-        // The pattern twice and its first third again, from three registers'
-        // worth loaded before any write: a write to dst could change the
-        // pattern, for all the compiler knows.
-        static_assert(kShortRunWrite == 128, "two patterns and a third");
+        // The pattern twice and its first 32 bytes again, from three
+        // registers' worth loaded before any write: a write to dst could
+        // change the pattern, for all the compiler knows.
+        static_assert(kShortRunWrite == 2 * sizeof(RunPattern) + 32, "two patterns and two of their thirds");
         struct Sixteen {
             uint8_t bytes[16];
         } first, second, third;
@@ -297,12 +297,11 @@ private:
         }
     }
 
-    static BmpError EncodedRun(Cursor& cursor, uint8_t count, uint8_t value)
+    static void EncodedRun(Cursor& cursor, uint8_t count, uint8_t value)
     {
         // Encoders that code the row's filler too (ImageMagick's, GIMP's at
         // odd widths) run past the row's end; that part is dropped.
         cursor.Fill(value, count);
-        return BmpError::None;
     }
 
     static BmpError EndOfLine(Cursor& cursor)
