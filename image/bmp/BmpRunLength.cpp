@@ -79,15 +79,16 @@ public:
         }
         here_ += 3 * count;
     }
-    // count 4-bit indices, two a byte, high first, as PutIndices does.
+    // count 4-bit indices, two a byte, high first, as PutIndices does; a
+    // byte's two pixels are the first six bytes of its run pattern.
     void PutNibbles(const uint8_t* indices, int64_t count, size_t readable)
     {
         const size_t whole = RoundedToEight(count);
-        if (readable >= whole / 2 && Room() > 3 * whole) {
+        if (readable >= whole / 2 && Room() >= 3 * whole + kPairOverrun) {
             uint8_t* const dst = here_;
-            const BmpColour32* const palette = palette_;
+            const RunPattern* const patterns = patterns_;
             for (size_t i = 0; i < whole; i += 8)
-                PutNibbleWords(dst + 3 * i, indices + i / 2, palette, std::make_index_sequence<8>());
+                PutPairs(dst + 3 * i, indices + i / 2, patterns, std::make_index_sequence<4>());
         } else {
             for (int64_t i = 0; i < count; ++i)
                 std::memcpy(here_ + 3 * i, &palette_[i % 2 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4], 3);
@@ -122,11 +123,13 @@ private:
     {
         (std::memcpy(dst + 3 * I, &palette[indices[I]], 4), ...);
     }
+    // Pixel pairs as their pattern's first eight bytes, the last two
+    // overwritten by the next pair: the last needs two bytes of room.
+    static constexpr size_t kPairOverrun = 2;
     template <size_t... I>
-    static void PutNibbleWords(uint8_t* dst, const uint8_t* indices, const BmpColour32* palette,
-                               std::index_sequence<I...>)
+    static void PutPairs(uint8_t* dst, const uint8_t* indices, const RunPattern* patterns, std::index_sequence<I...>)
     {
-        (std::memcpy(dst + 3 * I, &palette[I % 2 ? indices[I / 2] & 0x0F : indices[I / 2] >> 4], 4), ...);
+        (std::memcpy(dst + 6 * I, patterns[indices[I]].bytes, 8), ...);
     }
     static size_t RoundedToEight(int64_t count) { return (size_t(count) + 7) & ~size_t{7}; }
 
