@@ -90,8 +90,11 @@ public:
             for (size_t i = 0; i < whole; i += 8)
                 PutPairs(dst + 3 * i, indices + i / 2, patterns, std::make_index_sequence<4>());
         } else {
-            for (int64_t i = 0; i < count; ++i)
-                std::memcpy(here_ + 3 * i, &palette_[i % 2 ? indices[i / 2] & 0x0F : indices[i / 2] >> 4], 3);
+            // Only the run's own bytes: the pairs, then a last byte's first pixel.
+            for (int64_t i = 0; i + 1 < count; i += 2)
+                std::memcpy(here_ + 3 * i, patterns_[indices[i / 2]].bytes, 6);
+            if (count % 2)
+                std::memcpy(here_ + 3 * (count - 1), patterns_[indices[count / 2]].bytes, 3);
         }
         here_ += 3 * count;
     }
