@@ -2,10 +2,11 @@
 # mac-userland-test.sh KIT FOLDER: the make goals a Mac student uses, on a
 # copy of the project in FOLDER, under KIT: a stand-in for a stock macOS
 # userland on Linux (Apple's bash 3.2 and make 3.81, BSD options, no nproc,
-# timeout, apt-get or localedef), whose run script makes its bin/ the whole
-# PATH. Each goal must do what it does on a Mac, with no shell or make error
-# on the way. What the kit cannot change stays Linux's: CMake, the compiler,
-# the libraries and the X server that the window tests start by its path.
+# timeout or apt-get, a localedef that cannot make glibc's locales), whose
+# run script makes its bin/ the whole PATH. Each goal must do what it does
+# on a Mac, with no shell or make error on the way. What the kit cannot
+# change stays Linux's: CMake, the compiler, the libraries and the X server
+# that the window tests start by its path.
 set -euo pipefail
 kit_source=${1:?usage: mac-userland-test.sh KIT FOLDER}
 folder=${2:?usage: mac-userland-test.sh KIT FOLDER}

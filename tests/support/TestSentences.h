@@ -23,8 +23,10 @@ inline constexpr Words kSkipWindowsConsoleWords = {
     "um console do Windows recebe caracteres, e o idioma da interface escolhe as palavras; a compilação do Linux "
     "roda este teste"};
 inline constexpr Words kSkipNoLocaledef = {
-    "no localedef here to make a locale with (macOS has none); the Linux build runs this test",
-    "não há localedef aqui para criar um locale (o macOS não tem); a compilação do Linux roda este teste"};
+    "no glibc localedef here to make a locale with (macOS's reads source files, and its libc ignores LOCPATH); the "
+    "Linux build runs this test",
+    "não há aqui um localedef da glibc para criar um locale (o do macOS lê arquivos-fonte, e a libc dele ignora o "
+    "LOCPATH); a compilação do Linux roda este teste"};
 inline constexpr Words kSkipScreenshotIsLinux = {
     "make screenshot shows the Linux viewer; the Linux run of this test checks it",
     "o make screenshot mostra o visualizador do Linux; a execução deste teste no Linux confere isso"};

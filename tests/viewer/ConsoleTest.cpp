@@ -38,9 +38,10 @@ TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
 {
     if (fixtures::NamesAreUtf16())
         GTEST_SKIP() << Say(test_sentences::kSkipWindowsConsoleWords);
-    // Locales made in a folder of the test's own are glibc's: localedef and
-    // LOCPATH.
-    if (std::system("command -v localedef >/dev/null 2>&1") != 0)
+    // Locales made in a folder of the test's own are glibc's: its localedef
+    // and LOCPATH. macOS has a localedef too, which reads source files and
+    // whose libc ignores LOCPATH; it has no --version, glibc's names itself.
+    if (std::system("localedef --version 2>/dev/null | grep -Eq 'GLIBC|GNU libc'") != 0)
         GTEST_SKIP() << Say(test_sentences::kSkipNoLocaledef);
     const fixtures::TempFolder locales("locales");
     const std::string folder = "'" + locales.Path() + "'";
