@@ -5,7 +5,7 @@
 //
 // The codes have no length of their own, so they are read as they are
 // decoded, a piece at a time, until the end code, the last row or the end of
-// the file.
+// the file, which may come right after the last row's pixels.
 #include "BmpDecoding.h"
 
 #include <algorithm>
@@ -19,6 +19,8 @@ namespace {
 // The escapes: what a pair with a zero count means by its second byte; any
 // other value starts an absolute run.
 enum Escape : uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
+// A code is a count and a value, as is a delta's step.
+constexpr size_t kCodeBytes = 2;
 // An absolute run of 255 indices takes 255 bytes and one of filler.
 constexpr size_t kLongestAbsoluteRun = 256;
 static_assert(kBmpBandBytes >= kLongestAbsoluteRun, "a piece must hold any absolute run");
@@ -54,6 +56,8 @@ public:
     int64_t X() const { return width_ - (rowEnd_ - here_) / 3; }
     int64_t Y() const { return y_; }
     bool PastLastRow() const { return y_ >= height_; }
+    // Whether every pixel has been written: the cursor at the last row's end.
+    bool AtLastRowsEnd() const { return y_ == height_ - 1 && here_ == rowEnd_; }
     // Whether count more pixels fit in the row.
     bool RowHolds(int64_t count) const { return 3 * count <= rowEnd_ - here_; }
 
@@ -231,6 +235,8 @@ public:
 
     // How many bytes the piece holds after those taken.
     size_t LeftInPiece() const { return size_t(limit_ - at_); }
+    // Whether fewer bytes than a code's are left in the data.
+    bool Ended() const { return end_ - (next_ - LeftInPiece()) < kCodeBytes; }
 
     // Why Take gave null.
     BmpError Failure() const { return PixelReadFailure(source_); }
@@ -280,11 +286,13 @@ public:
         // Only an escape moves to another row, so runs are read on without
         // asking.
         while (!cursor.PastLastRow()) {
-            const uint8_t* code = codes.Take(2);
-            for (; code && code[0] > 0; code = codes.Take(2))
+            const uint8_t* code = codes.Take(kCodeBytes);
+            for (; code && code[0] > 0; code = codes.Take(kCodeBytes))
                 EncodedRun(cursor, code[0], code[1]);
+            // Some writers stop at the last pixel, with no end of line or
+            // of picture after it: every pixel is there.
             if (!code)
-                return codes.Failure();
+                return cursor.AtLastRowsEnd() && codes.Ended() ? BmpError::None : codes.Failure();
             if (const BmpError error = Escaped<kNibbles>(cursor, codes, code[1]); error != BmpError::None)
                 return error;
         }
@@ -323,7 +331,7 @@ private:
 
     static BmpError Delta(Cursor& cursor, Codes& codes)
     {
-        const uint8_t* step = codes.Take(2);
+        const uint8_t* step = codes.Take(kCodeBytes);
         if (!step)
             return codes.Failure();
         return cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]) ? BmpError::None

@@ -473,6 +473,59 @@ TEST(BmpReaderRunLength, RunsOverTheRowsEndAreCutThere)
     }
 }
 
+// GIMP's files less their last two bytes: the codes stop at the last pixel,
+// with no end of line or of picture after it. Every pixel is there, so the
+// file reads as it does with its end code; a pixel short, it is refused.
+TEST(BmpReaderRunLength, CodesMayStopAtTheLastPixel)
+{
+    const uint32_t p1 = 0x112233, p2 = 0x445566, p3 = 0x778899;
+    const std::vector<uint32_t> pixels = {p1, p1, p1, p1, p2, p2, p2, p3}; // bottom row first
+    const auto expected = ExpectedRgb(4, 2, [&](int x, int y) { return pixels[size_t(4 * y + x)]; });
+    const struct {
+        uint32_t compression;
+        Bytes whole;
+    } cases[] = {{1, {4, 1, 0, 0, 3, 2, 1, 3, 0, 1}}, {2, {4, 0x11, 0, 0, 3, 0x22, 1, 0x33, 0, 1}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeBoth(Build(RunLength(c.compression, 4, 2, c.whole)), 4, 2), expected) << c.compression;
+        const Bytes noEndCode(c.whole.begin(), c.whole.end() - 2);
+        EXPECT_EQ(DecodeBoth(Build(RunLength(c.compression, 4, 2, noEndCode)), 4, 2), expected) << c.compression;
+        const Bytes pixelShort(c.whole.begin(), c.whole.end() - 4);
+        EXPECT_EQ(Refusal(Build(RunLength(c.compression, 4, 2, pixelShort))), BmpError::TruncatedPixels)
+            << c.compression;
+    }
+}
+
+// Absolute runs whose last eight pixels end exactly at the record's end:
+// written whole, the last pixel's spare byte (RLE8) or the last pair's two
+// (RLE4) would land past it, which the sanitizer's build sees.
+TEST(BmpReaderRunLength, AbsoluteRunsThatEndTheRecord)
+{
+    const uint32_t p0 = 0x800080, p1 = 0x112233, p2 = 0x445566, p3 = 0x778899;
+    const std::vector<uint32_t> pixels = {p1, p2, p3, p1, p2, p3, p1, p0};
+    const auto expected = ExpectedRgb(8, 1, [&](int x, int) { return pixels[size_t(x)]; });
+    EXPECT_EQ(DecodeBoth(Build(RunLength(1, 8, 1, {0, 8, 1, 2, 3, 1, 2, 3, 1, 0, 0, 1})), 8, 1), expected);
+    EXPECT_EQ(DecodeBoth(Build(RunLength(2, 8, 1, {0, 8, 0x12, 0x31, 0x23, 0x10, 0, 1})), 8, 1), expected);
+}
+
+// Codes are read a band (256 KiB) at a time: 1,300 rows of one absolute
+// run of 200 indices each take 265,200 bytes, so one run straddles the
+// band's end, and what the band held of it must be read again with the rest.
+TEST(BmpReaderRunLength, CodesLongerThanABand)
+{
+    constexpr int kWidth = 200, kHeight = 1300;
+    Bytes codes;
+    for (int y = 0; y < kHeight; ++y) {
+        codes.insert(codes.end(), {0, uint8_t(kWidth)});
+        for (int x = 0; x < kWidth; ++x)
+            codes.push_back(uint8_t((x + y) % 4));
+        codes.insert(codes.end(), {0, 0});
+    }
+    ASSERT_GT(codes.size(), size_t{256} << 10);
+    const uint32_t palette[4] = {0x800080, 0x112233, 0x445566, 0x778899};
+    EXPECT_EQ(DecodeBoth(Build(RunLength(1, kWidth, kHeight, codes)), kWidth, kHeight),
+              ExpectedRgb(kWidth, kHeight, [&](int x, int y) { return palette[(x + y) % 4]; }));
+}
+
 TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
 {
     const struct {
@@ -485,7 +538,7 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
         {RunLength(1, 4, 2, {0, 2, 5, 0, 0, 1}), BmpError::RunOutsidePicture},    // delta to the right
         {RunLength(1, 4, 2, {0, 2, 0, 3, 0, 1}), BmpError::RunOutsidePicture},    // delta above the top
         {RunLength(1, 4, 2, {0, 2, 1, 2, 0, 1}), BmpError::RunOutsidePicture},    // just past the top, not at its start
-        {RunLength(1, 4, 2, {4, 1, 0, 0, 4, 1}), BmpError::TruncatedPixels},      // no end of bitmap
+        {RunLength(1, 4, 2, {4, 1, 0, 0, 3, 1}), BmpError::TruncatedPixels},      // ends a pixel short
         {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},            // absolute run cut short
         {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},               // delta cut short
         // Absolute runs that end the data, whose last eight pixels would
