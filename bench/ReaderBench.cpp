@@ -222,6 +222,26 @@ void ReadPlain(benchmark::State& state, const std::string& path)
 }
 void BM_Read320x490Plain(benchmark::State& state) { ReadPlain(state, TheFiles().fitting24); }
 
+// The 16-bit file read right after a 24-bit one, the 24-bit read untimed:
+// the order in which a kernel that left the vector registers' upper halves
+// in use slowed the next one down three times over.
+void BM_Read16Bit565After24Bit(benchmark::State& state)
+{
+    const Files& files = TheFiles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeletePixelRecord(auxDIBImageLoadA(files.rgb24.c_str()));
+        state.ResumeTiming();
+        AUX_RGBImageRec* record = auxDIBImageLoadA(files.rgb565.c_str());
+        if (!record) {
+            state.SkipWithError("the reader refused the file");
+            break;
+        }
+        benchmark::DoNotOptimize(record->data);
+        DeletePixelRecord(record);
+    }
+}
+
 const bool registered = [] {
     benchmark::AddCustomContext("pixel kernels", BmpKernelLevelName(BestBmpKernelLevel()));
     const double pixels = double(kSide) * kSide;
@@ -237,6 +257,7 @@ const bool registered = [] {
         ReportRatio(name, "BM_Floor" + std::string(form.name), pixels);
     }
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
+    ReportRatio("BM_Read16Bit565After24Bit", "BM_FloorRead16Bit565", pixels);
     for (const auto& form : kFittingForms) {
         const auto file = form.file;
         const std::string name = std::string("BM_") + form.name;
@@ -254,3 +275,4 @@ const ReaderFileNames& ReaderFiles() { return TheFiles(); }
 
 BENCHMARK(BM_MemcpyRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read320x490Plain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read16Bit565After24Bit)->Unit(benchmark::kMillisecond);

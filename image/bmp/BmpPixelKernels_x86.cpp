@@ -2,6 +2,13 @@
 // vpshufb), compiled for their processor function by function (target
 // attributes), so that this file builds with the project's usual flags and
 // runs on any x86 processor, the level chosen at run time.
+//
+// SSE code that runs while the upper halves of the vector registers hold
+// data is slowed down (the 16-bit kernel three times over), so the AVX2
+// table's kernels are all compiled for AVX2 (the 16-byte ones in VEX form),
+// and each clears those halves before it hands the end of its row to
+// another level's kernel: compilers clear them before a call, but not
+// always before a tail call (GCC's link-time optimised build).
 #include "BmpPixelKernels.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -17,8 +24,10 @@ namespace {
 // Eight pixels in three 8-byte stores: each word holds the bytes of the
 // pixels it straddles (24 bits each: p2 is split 16 + 8, p5 8 + 16). The
 // eight lookups are written out, not a loop over an array, so that they stay
-// in registers at -O2 as well, where compilers do not unroll loops.
-void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
+// in registers at -O2 as well, where compilers do not unroll loops. Returns
+// how many pixels it wrote; each level's kernel is this, inlined.
+__attribute__((always_inline)) inline size_t Indexed8Steps(uint8_t* dst, const uint8_t* src, size_t pixels,
+                                                           const BmpColour32* palette)
 {
     size_t i = 0;
     for (; i + 8 <= pixels; i += 8, dst += 24) {
@@ -31,7 +40,13 @@ void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const B
         std::memcpy(dst + 8, &w1, 8);
         std::memcpy(dst + 16, &w2, 8);
     }
-    BmpPlainKernels().indexed8ToRgb(dst, src + i, pixels - i, palette);
+    return i;
+}
+
+void Indexed8ToRgbWords(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette)
+{
+    const size_t done = Indexed8Steps(dst, src, pixels, palette);
+    BmpPlainKernels().indexed8ToRgb(dst + 3 * done, src + done, pixels - done, palette);
 }
 
 // The 24-bit swap, 16 pixels a step. Their 48 bytes are three 16-byte lanes
@@ -61,17 +76,17 @@ constexpr LaneMask kSwap00 = SwapMask(0, 0), kSwap01 = SwapMask(0, 1), kSwap10 =
                    kSwap22 = SwapMask(2, 2);
 constexpr size_t kSwapPixels = 16, kSwapBytes = 3 * kSwapPixels;
 
-__attribute__((target("ssse3"))) __m128i Mask128(const LaneMask& mask)
+__attribute__((target("ssse3"), always_inline)) inline __m128i Mask128(const LaneMask& mask)
 {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(mask.bytes));
 }
 
-__attribute__((target("ssse3"))) __m128i Load128(const uint8_t* p)
+__attribute__((target("ssse3"), always_inline)) inline __m128i Load128(const uint8_t* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-__attribute__((target("ssse3"))) void Store128(uint8_t* p, __m128i v)
+__attribute__((target("ssse3"), always_inline)) inline void Store128(uint8_t* p, __m128i v)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
@@ -155,6 +170,7 @@ __attribute__((target("avx2"))) void BgrToRgbAvx2(uint8_t* dst, const uint8_t* s
         StoreHalves(dst + 16, dst + kSwapBytes + 16, o1);
         StoreHalves(dst + 32, dst + kSwapBytes + 32, o2);
     }
+    _mm256_zeroupper();
     BgrToRgbSsse3(dst, src, pixels - i);
 }
 
@@ -173,6 +189,7 @@ __attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_
         const __m256i rgb = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels8, mask), closeGap);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), rgb);
     }
+    _mm256_zeroupper();
     Bytes32ToRgbSsse3(dst, src, pixels - i, red, green, blue);
 }
 
@@ -183,12 +200,14 @@ __attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_
 // packed to 3 bytes as the 32-bit kernel does. The second store writes 4
 // bytes past the step, which the next one writes over: a step needs room
 // for 10 pixels.
-__attribute__((target("ssse3"))) __m128i Expand(__m128i v, __m128i scale, __m128i round)
+__attribute__((target("ssse3"), always_inline)) inline __m128i Expand(__m128i v, __m128i scale, __m128i round)
 {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, scale), round), 6);
 }
 
-__attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+// Returns how many pixels it wrote; inlined into each level's kernel.
+__attribute__((target("ssse3"), always_inline)) inline size_t Rgb16Steps(uint8_t* dst, const uint8_t* src,
+                                                                           size_t pixels, bool green6)
 {
     const __m128i five = _mm_set1_epi16(31), scale5 = _mm_set1_epi16(527), round5 = _mm_set1_epi16(23);
     const __m128i greenMask = green6 ? _mm_set1_epi16(63) : five;
@@ -205,13 +224,35 @@ __attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_
         Store128(dst, _mm_shuffle_epi8(_mm_unpacklo_epi16(redGreen, b), pack));
         Store128(dst + 12, _mm_shuffle_epi8(_mm_unpackhi_epi16(redGreen, b), pack));
     }
-    BmpPlainKernels().rgb16ToRgb(dst, src, pixels - i, green6);
+    return i;
+}
+
+__attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+{
+    const size_t done = Rgb16Steps(dst, src, pixels, green6);
+    BmpPlainKernels().rgb16ToRgb(dst + 3 * done, src + 2 * done, pixels - done, green6);
+}
+
+// The same steps in AVX2's encoding, for the AVX2 table.
+__attribute__((target("avx2"))) void Indexed8ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels,
+                                                         const BmpColour32* palette)
+{
+    const size_t done = Indexed8Steps(dst, src, pixels, palette);
+    _mm256_zeroupper();
+    BmpPlainKernels().indexed8ToRgb(dst + 3 * done, src + done, pixels - done, palette);
+}
+
+__attribute__((target("avx2"))) void Rgb16ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels, bool green6)
+{
+    const size_t done = Rgb16Steps(dst, src, pixels, green6);
+    _mm256_zeroupper();
+    BmpPlainKernels().rgb16ToRgb(dst + 3 * done, src + 2 * done, pixels - done, green6);
 }
 
 constexpr BmpPixelKernels kSsse3 = {BmpKernelLevel::Ssse3, BgrToRgbSsse3, Indexed8ToRgbWords, Bytes32ToRgbSsse3,
                                     Rgb16ToRgbSsse3};
-constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbWords, Bytes32ToRgbAvx2,
-                                   Rgb16ToRgbSsse3};
+constexpr BmpPixelKernels kAvx2 = {BmpKernelLevel::Avx2, BgrToRgbAvx2, Indexed8ToRgbAvx2, Bytes32ToRgbAvx2,
+                                   Rgb16ToRgbAvx2};
 
 } // namespace
 

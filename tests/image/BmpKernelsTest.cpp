@@ -7,12 +7,17 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "BmpFixtures.h"
 #include "TestSentences.h"
@@ -52,6 +57,39 @@ struct Exact {
     size_t size;
     std::unique_ptr<uint8_t[]> data;
 };
+
+// Whether the upper halves of the vector registers hold anything, as the
+// processor records it: SSE code that runs while they do is slowed down
+// (three times, for the 16-bit kernel), so no kernel may leave them so.
+// Seen through XINUSE (XGETBV with ECX = 1), bit 2, where the processor
+// has it and it shows both states.
+#if defined(__GNUC__) && defined(__x86_64__)
+bool UpperHalvesInUse()
+{
+    uint32_t low, high;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & 4) != 0;
+}
+
+void CleanUpperHalves() { __asm__ volatile("vzeroupper"); }
+
+bool UpperHalvesCanBeSeen()
+{
+    constexpr unsigned kXsaveLeaf = 0xD, kXgetbvEcx1 = 1u << 2;
+    unsigned a, b, c, d;
+    if (!fixtures::SystemAllowsAvx2() || !__builtin_cpu_supports("avx") ||
+        !__get_cpuid_count(kXsaveLeaf, 1, &a, &b, &c, &d) || !(a & kXgetbvEcx1))
+        return false;
+    __asm__ volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+    const bool dirty = UpperHalvesInUse();
+    CleanUpperHalves();
+    return dirty && !UpperHalvesInUse();
+}
+#else
+bool UpperHalvesInUse() { return false; }
+void CleanUpperHalves() {}
+bool UpperHalvesCanBeSeen() { return false; }
+#endif
 
 class Kernels : public testing::TestWithParam<BmpKernelLevel> {
 protected:
@@ -140,6 +178,33 @@ TEST_P(Kernels, PalettesGiveThePlainBytes)
                        k.indexed8ToRgb(out, in, width, palette);
                    },
                    what);
+    }
+}
+
+// Each kernel, on a row long enough for its widest steps and its plain end,
+// returns with the upper halves of the vector registers clean: a compiler
+// may jump to the function that ends the row without clearing them.
+TEST_P(Kernels, LeaveTheVectorRegistersUpperHalvesClean)
+{
+    if (!UpperHalvesCanBeSeen())
+        GTEST_SKIP() << Say(test_sentences::kSkipNoUpperHalvesRecord);
+    constexpr size_t kWidth = 321;
+    const Bytes in = NoiseBytes(4 * kWidth);
+    Bytes out(3 * kWidth);
+    BmpColour32 palette[256] = {};
+    const struct {
+        const char* kernel;
+        std::function<void()> run;
+    } kernels[] = {
+        {"bgrToRgb", [&] { tested.bgrToRgb(out.data(), in.data(), kWidth); }},
+        {"indexed8ToRgb", [&] { tested.indexed8ToRgb(out.data(), in.data(), kWidth, palette); }},
+        {"bytes32ToRgb", [&] { tested.bytes32ToRgb(out.data(), in.data(), kWidth, 2, 1, 0); }},
+        {"rgb16ToRgb", [&] { tested.rgb16ToRgb(out.data(), in.data(), kWidth, true); }},
+    };
+    for (const auto& k : kernels) {
+        CleanUpperHalves();
+        k.run();
+        EXPECT_FALSE(UpperHalvesInUse()) << k.kernel;
     }
 }
 
@@ -302,14 +367,17 @@ TEST(KernelLevels, EachTableHoldsItsOwnLevelsKernels)
     EXPECT_NE(ssse3->indexed8ToRgb, plain.indexed8ToRgb);
     EXPECT_NE(ssse3->bytes32ToRgb, plain.bytes32ToRgb);
     EXPECT_NE(ssse3->rgb16ToRgb, plain.rgb16ToRgb);
-    // 32-byte shuffles pay for the swap and the whole-byte channels alone:
-    // the palette's lookups and the 16-bit scaling are SSSE3's.
+    // Every AVX2 kernel is that level's own, in its encoding, the palette's
+    // lookups and the 16-bit scaling too: SSE code there would run slowed
+    // down after the 32-byte ones.
     EXPECT_NE(avx2->bgrToRgb, ssse3->bgrToRgb);
     EXPECT_NE(avx2->bgrToRgb, plain.bgrToRgb);
+    EXPECT_NE(avx2->indexed8ToRgb, ssse3->indexed8ToRgb);
+    EXPECT_NE(avx2->indexed8ToRgb, plain.indexed8ToRgb);
     EXPECT_NE(avx2->bytes32ToRgb, ssse3->bytes32ToRgb);
     EXPECT_NE(avx2->bytes32ToRgb, plain.bytes32ToRgb);
-    EXPECT_EQ(avx2->indexed8ToRgb, ssse3->indexed8ToRgb);
-    EXPECT_EQ(avx2->rgb16ToRgb, ssse3->rgb16ToRgb);
+    EXPECT_NE(avx2->rgb16ToRgb, ssse3->rgb16ToRgb);
+    EXPECT_NE(avx2->rgb16ToRgb, plain.rgb16ToRgb);
 }
 
 // The processor's own list of what it has (Linux's /proc/cpuinfo) and the

@@ -102,6 +102,10 @@ inline constexpr Words kSkipNoAllocationLimit = {
 // The kernels' level: SSSE3, AVX2, NEON.
 inline constexpr Words kSkipNoSuchKernels = {"this processor or system cannot run the %s kernels",
                                              "este processador ou sistema não roda os kernels %s"};
+inline constexpr Words kSkipNoUpperHalvesRecord = {
+    "this processor does not report whether the upper halves of its vector registers are in use (XGETBV with ECX = 1)",
+    "este processador não informa se as metades superiores dos seus registradores vetoriais estão em uso (XGETBV com "
+    "ECX = 1)"};
 inline constexpr Words kSkipNoCpuinfo = {"no /proc/cpuinfo to tell what this processor has",
                                          "não há /proc/cpuinfo para dizer o que este processador tem"};
 inline constexpr Words kSkipPlainLoopsAlone = {
