@@ -56,12 +56,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-34s %-22s %10s %10s\n", "benchmark", "baseline", "ratio", "ns/pixel");
+    std::printf("\n%-40s %-40s %10s %10s\n", "benchmark", "baseline", "ratio", "ns/pixel");
     for (const Ratio& r : Ratios()) {
         const auto a = reporter.seconds.find(r.name), b = reporter.seconds.find(r.baseline);
         if (a == reporter.seconds.end() || b == reporter.seconds.end())
             continue;
-        std::printf("%-34s %-22s %9.2fx", r.name.c_str(), r.baseline.c_str(), a->second / b->second);
+        std::printf("%-40s %-40s %9.2fx", r.name.c_str(), r.baseline.c_str(), a->second / b->second);
         if (r.pixels > 0)
             std::printf(" %10.2f", a->second * 1e9 / r.pixels);
         std::printf("\n");

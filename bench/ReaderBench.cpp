@@ -66,6 +66,80 @@ Bytes RunLengthRows(int bits, int width, int height)
     return codes;
 }
 
+// 8-bit indices of a photo, whose neighbours seldom match for long, and of
+// flat colours, in blocks of 40 to 100 pixels.
+uint8_t PhotoIndex(int x, int y) { return uint8_t((x * 7 + y * 3) / 16 + Noise(x, y) % 3); }
+uint8_t FlatIndex(int x, int y) { return uint8_t((x / (40 + y / 50 % 60) ^ y / 45) * 37); }
+
+// How many of the next pixels of a row (at most 255) repeat index(x, y).
+template <typename Index>
+int RunAt(Index index, int x, int y, int width)
+{
+    int length = 1;
+    while (x + length < width && length < 255 && index(x + length, y) == index(x, y))
+        ++length;
+    return length;
+}
+
+// RLE8 codes as ImageMagick writes them: every pixel in a run, however short.
+template <typename Index>
+Bytes RunsOnly(Index index, int width, int height)
+{
+    Bytes codes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0, length; x < width; x += length) {
+            length = RunAt(index, x, y, width);
+            codes.insert(codes.end(), {uint8_t(length), index(x, y)});
+        }
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    return codes;
+}
+
+// RLE8 codes as GIMP writes them: repeats as runs, and three or more pixels
+// in a row that do not repeat as an absolute run.
+template <typename Index>
+Bytes RunsAndAbsoluteRuns(Index index, int width, int height)
+{
+    Bytes codes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            int single = 0;
+            while (x + single < width && single < 255 && RunAt(index, x + single, y, width) == 1)
+                ++single;
+            if (single >= 3) {
+                codes.insert(codes.end(), {0, uint8_t(single)});
+                for (int i = 0; i < single; ++i)
+                    codes.push_back(index(x + i, y));
+                if (single % 2)
+                    codes.push_back(0);
+                x += single;
+                continue;
+            }
+            const int length = RunAt(index, x, y, width);
+            codes.insert(codes.end(), {uint8_t(length), index(x, y)});
+            x += length;
+        }
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    return codes;
+}
+
+Bmp Rle8(int width, int height, Bytes codes)
+{
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = 8;
+    bmp.compression = 1;
+    for (uint32_t i = 0; i < 256; ++i)
+        bmp.palette.push_back(i * 0x010203u);
+    bmp.pixels = std::move(codes);
+    return bmp;
+}
+
 // An RLE8 or RLE4 picture of that size, its palette a ramp.
 Bmp RunLength(int bits, int width, int height)
 {
@@ -138,11 +212,35 @@ struct Files : ReaderFileNames {
         fitting24 = WriteFile("fitting24.bmp", fitting);
         fittingRle8 = WriteFile("fitting-rle8.bmp", RunLength(8, 320, 490));
         fittingRle4 = WriteFile("fitting-rle4.bmp", RunLength(4, 320, 490));
+
+        const struct {
+            const char* name;
+            std::string ReaderFileNames::*file, ReaderFileNames::*fitting;
+            uint8_t (*index)(int, int);
+            bool runsOnly;
+        } writers[] = {
+            {"gimp-photo.bmp", &ReaderFileNames::gimpPhoto, &ReaderFileNames::fittingGimpPhoto, PhotoIndex, false},
+            {"gimp-flat.bmp", &ReaderFileNames::gimpFlat, &ReaderFileNames::fittingGimpFlat, FlatIndex, false},
+            {"magick-photo.bmp", &ReaderFileNames::magickPhoto, &ReaderFileNames::fittingMagickPhoto, PhotoIndex,
+             true},
+            {"magick-flat.bmp", &ReaderFileNames::magickFlat, &ReaderFileNames::fittingMagickFlat, FlatIndex, true},
+        };
+        for (const auto& w : writers) {
+            for (const int side : {kSide, 0}) {
+                const int width = side ? side : 320, height = side ? side : 490;
+                const Bytes codes = w.runsOnly ? RunsOnly(w.index, width, height)
+                                               : RunsAndAbsoluteRuns(w.index, width, height);
+                this->*(side ? w.file : w.fitting) =
+                    WriteFile((std::string(side ? "" : "fitting-") + w.name).c_str(), Rle8(width, height, codes));
+            }
+        }
     }
     ~Files()
     {
         for (const std::string& path :
-             {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4})
+             {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4, gimpPhoto,
+              gimpFlat, magickPhoto, magickFlat, fittingGimpPhoto, fittingGimpFlat, fittingMagickPhoto,
+              fittingMagickFlat})
             unlink(path.c_str());
     }
 };
@@ -168,11 +266,16 @@ void Read(benchmark::State& state, const std::string& path)
     }
 }
 
-// The floor: the file read into memory and the record's bytes copied, both
-// into buffers already touched, as a reader with nothing to decode and no
-// new memory would take.
-void Floor(benchmark::State& state, const std::string& path, size_t recordBytes)
+// The floors: the file read into a buffer already touched and the record's
+// bytes copied, as a reader with nothing to decode would take; into a
+// buffer already touched (no new memory), or into a new record each time,
+// allocated and freed as the reader does it, whose fresh pages every
+// reader that returns a new record pays.
+enum class Record { Touched, New };
+
+void Floor(benchmark::State& state, const std::string& path, int width, int height, Record record)
 {
+    const size_t recordBytes = size_t(width) * size_t(height) * 3;
     std::error_code error;
     const size_t fileBytes = size_t(std::filesystem::file_size(path, error));
     std::vector<uint8_t> file(fileBytes + 1), from(recordBytes, 1), to(recordBytes, 2);
@@ -185,24 +288,36 @@ void Floor(benchmark::State& state, const std::string& path, size_t recordBytes)
             state.SkipWithError("the file could not be read whole");
             break;
         }
-        std::memcpy(to.data(), from.data(), recordBytes);
+        AUX_RGBImageRec* fresh = record == Record::New ? NewPixelRecord(width, height) : nullptr;
+        uint8_t* const into = fresh ? fresh->data : to.data();
+        std::memcpy(into, from.data(), recordBytes);
         benchmark::DoNotOptimize(file.data());
-        benchmark::DoNotOptimize(to.data());
+        benchmark::DoNotOptimize(into);
         benchmark::ClobberMemory();
+        DeletePixelRecord(fresh);
     }
 }
 
-// Registers the floor of a file as BM_Floor then name.
-void RegisterFloor(const std::string& name, std::string ReaderFileNames::*file, size_t recordBytes,
-                   benchmark::TimeUnit unit)
+// Registers the floors of a file as BM_Floor and BM_FloorNewRecord, then
+// name, and reports name's read (BM_ then name) against both.
+void RegisterFloors(const std::string& name, std::string ReaderFileNames::*file, int width, int height,
+                    benchmark::TimeUnit unit)
 {
-    benchmark::RegisterBenchmark(("BM_Floor" + name).c_str(), [=](benchmark::State& state) {
-        Floor(state, TheFiles().*file, recordBytes);
-    })->Unit(unit);
+    const struct {
+        const char* prefix;
+        Record record;
+    } floors[] = {{"BM_Floor", Record::Touched}, {"BM_FloorNewRecord", Record::New}};
+    for (const auto& floor : floors) {
+        const Record record = floor.record;
+        benchmark::RegisterBenchmark((floor.prefix + name).c_str(), [=](benchmark::State& state) {
+            Floor(state, TheFiles().*file, width, height, record);
+        })->Unit(unit);
+        ReportRatio("BM_" + name, floor.prefix + name, double(width) * height);
+    }
 }
 
 // The picture that fits beside its working picture, in three forms.
-constexpr size_t kFittingBytes = size_t(320) * 490 * 3;
+constexpr int kFittingWidth = 320, kFittingHeight = 490;
 const struct {
     const char* name;
     std::string ReaderFileNames::*file;
@@ -210,6 +325,10 @@ const struct {
     {"Read320x490", &ReaderFileNames::fitting24},
     {"Read320x490Rle8", &ReaderFileNames::fittingRle8},
     {"Read320x490Rle4", &ReaderFileNames::fittingRle4},
+    {"Read320x490GimpPhoto", &ReaderFileNames::fittingGimpPhoto},
+    {"Read320x490GimpFlat", &ReaderFileNames::fittingGimpFlat},
+    {"Read320x490MagickPhoto", &ReaderFileNames::fittingMagickPhoto},
+    {"Read320x490MagickFlat", &ReaderFileNames::fittingMagickFlat},
 };
 
 // The same files through the plain loops, against which the processor's
@@ -253,18 +372,17 @@ const bool registered = [] {
             RegisterRead(name + "Plain", form, ReadPlain);
             ReportRatio(name, name + "Plain", pixels);
         }
-        RegisterFloor(form.name, form.file, kRecordBytes, benchmark::kMillisecond);
-        ReportRatio(name, "BM_Floor" + std::string(form.name), pixels);
+        RegisterFloors(form.name, form.file, kSide, kSide, benchmark::kMillisecond);
     }
     ReportRatio("BM_Read320x490", "BM_Read320x490Plain", 320.0 * 490);
     ReportRatio("BM_Read16Bit565After24Bit", "BM_FloorRead16Bit565", pixels);
+    ReportRatio("BM_Read16Bit565After24Bit", "BM_FloorNewRecordRead16Bit565", pixels);
     for (const auto& form : kFittingForms) {
         const auto file = form.file;
         const std::string name = std::string("BM_") + form.name;
         benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Read(state, TheFiles().*file); })
             ->Unit(benchmark::kMicrosecond);
-        RegisterFloor(form.name, file, kFittingBytes, benchmark::kMicrosecond);
-        ReportRatio(name, "BM_Floor" + std::string(form.name), 320.0 * 490);
+        RegisterFloors(form.name, file, kFittingWidth, kFittingHeight, benchmark::kMicrosecond);
     }
     return true;
 }();

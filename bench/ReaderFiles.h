@@ -11,6 +11,10 @@
 
 struct ReaderFileNames {
     std::string rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4;
+    // RLE8 as two common writers lay it out, of a photo and of flat colours:
+    // GIMP's (runs and absolute runs), ImageMagick's (runs alone).
+    std::string gimpPhoto, gimpFlat, magickPhoto, magickFlat;
+    std::string fittingGimpPhoto, fittingGimpFlat, fittingMagickPhoto, fittingMagickFlat;
 };
 
 const ReaderFileNames& ReaderFiles();
@@ -33,6 +37,10 @@ constexpr ReaderForm kReaderForms[] = {
     {"ReadRle4", &ReaderFileNames::rle4, true, false},
     {"Read16Bit565", &ReaderFileNames::rgb565, false, true},
     {"ReadBitFields32", &ReaderFileNames::bitfields32, false, true},
+    {"ReadGimpPhoto", &ReaderFileNames::gimpPhoto, true, false},
+    {"ReadGimpFlat", &ReaderFileNames::gimpFlat, true, false},
+    {"ReadMagickPhoto", &ReaderFileNames::magickPhoto, true, false},
+    {"ReadMagickFlat", &ReaderFileNames::magickFlat, true, false},
 };
 
 // Registers read(state, path) on one form's file as name.

@@ -36,6 +36,9 @@ struct RunPattern {
 // 128 bytes from its pattern whatever its length, where the record has room
 // past it, so that its cost does not follow its length.
 constexpr size_t kShortRunBytes = 126, kShortRunWrite = 128;
+// A photo's runs are mostly of a pixel or two: up to five pixels are one
+// 16-byte store.
+constexpr size_t kTinyRunWrite = 16;
 
 // Writes the record in raster order, from the bottom row up. The cursor only
 // ever moves forward, so the pixels that the codes skip are exactly those
@@ -65,6 +68,46 @@ public:
     void Fill(uint8_t pattern, int64_t count)
     {
         Write(patterns_[pattern].bytes, size_t(std::min<int64_t>(3 * count, rowEnd_ - here_)));
+    }
+    // The runs from code on, up to the first escape or the last whole code
+    // before end; returns where it stopped. Most of a file's codes are runs,
+    // and this loop's state is its own locals, which the bytes it writes
+    // cannot alias, so that it stays in registers.
+    //
+    // A run of up to five pixels is one 16-byte store wherever the record
+    // has room for it, even past the row's end: the cursor stops there, and
+    // the pixels after it are written later, as it passes.
+    const uint8_t* Runs(const uint8_t* code, const uint8_t* end)
+    {
+        uint8_t* here = here_;
+        uint8_t* const rowEnd = rowEnd_;
+        const uint8_t* const recordEnd = end_;
+        // here < tinyRoom: the record has room for a tiny write at here.
+        const uint8_t* const tinyRoom = recordEnd - data_ >= ptrdiff_t(kTinyRunWrite)
+                                            ? recordEnd - kTinyRunWrite + 1
+                                            : data_;
+        const RunPattern* const patterns = patterns_;
+        for (; end - code >= ptrdiff_t(kCodeBytes) && code[0] > 0; code += kCodeBytes) {
+            const size_t count = code[0];
+            const uint8_t* pattern = patterns[code[1]].bytes;
+            if (count <= kTinyRunWrite / 3 && here < tinyRoom) {
+                std::memcpy(here, pattern, kTinyRunWrite);
+                here += 3 * count;
+                // Cut at the row's end by leaving the loop, not by a
+                // minimum that every next store's address would wait for.
+                if (here > rowEnd) {
+                    here = rowEnd;
+                    code += kCodeBytes;
+                    break;
+                }
+                continue;
+            }
+            const size_t bytes = std::min(3 * count, size_t(rowEnd - here));
+            Put(here, pattern, bytes, size_t(recordEnd - here));
+            here += bytes;
+        }
+        here_ = here;
+        return code;
     }
     // count 8-bit palette indices, of which readable bytes may be read; the
     // caller keeps them inside the row. Eight at a time, the last eight
@@ -140,13 +183,21 @@ private:
     }
     static size_t RoundedToEight(int64_t count) { return (size_t(count) + 7) & ~size_t{7}; }
 
-    // bytes of a pattern. The short write is the common case, laid out
-    // straight on from the test.
+    // bytes of a pattern.
     void Write(const uint8_t* pattern, size_t bytes)
     {
         uint8_t* const dst = here_;
-        const size_t room = Room();
         here_ = dst + bytes;
+        Put(dst, pattern, bytes, size_t(end_ - dst));
+    }
+    // bytes of a pattern at dst, with room bytes to the record's end. The
+    // short writes are the common case, laid out straight on from the tests.
+    static void Put(uint8_t* dst, const uint8_t* pattern, size_t bytes, size_t room)
+    {
+        if (bytes <= kTinyRunWrite && room >= kTinyRunWrite) {
+            std::memcpy(dst, pattern, kTinyRunWrite);
+            return;
+        }
         if (bytes > kShortRunBytes || room < kShortRunWrite) {
             WriteLong(dst, pattern, bytes, room);
             return;
@@ -235,6 +286,11 @@ public:
 
     // How many bytes the piece holds after those taken.
     size_t LeftInPiece() const { return size_t(limit_ - at_); }
+    // The piece's bytes not yet taken, [Next(), PieceEnd()), and taking
+    // them up to next.
+    const uint8_t* Next() const { return at_; }
+    const uint8_t* PieceEnd() const { return limit_; }
+    void TakeTo(const uint8_t* next) { at_ = next; }
     // Whether fewer bytes than a code's are left in the data.
     bool Ended() const { return end_ - (next_ - LeftInPiece()) < kCodeBytes; }
 
@@ -286,14 +342,15 @@ public:
         // Only an escape moves to another row, so runs are read on without
         // asking.
         while (!cursor.PastLastRow()) {
+            codes.TakeTo(cursor.Runs(codes.Next(), codes.PieceEnd()));
             const uint8_t* code = codes.Take(kCodeBytes);
-            for (; code && code[0] > 0; code = codes.Take(kCodeBytes))
-                EncodedRun(cursor, code[0], code[1]);
             // Some writers stop at the last pixel, with no end of line or
             // of picture after it: every pixel is there.
             if (!code)
                 return cursor.AtLastRowsEnd() && codes.Ended() ? BmpError::None : codes.Failure();
-            if (const BmpError error = Escaped<kNibbles>(cursor, codes, code[1]); error != BmpError::None)
+            if (code[0] > 0) // a run at a piece's end
+                EncodedRun(cursor, code[0], code[1]);
+            else if (const BmpError error = Escaped<kNibbles>(cursor, codes, code[1]); error != BmpError::None)
                 return error;
         }
         return BmpError::None;
