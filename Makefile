@@ -55,7 +55,7 @@ bench:
 	  --benchmark_enable_random_interleaving=true
 	build/bench/startup_bench build/quorvel build/bench/first_frame_baseline
 screenshot-tools:
-	@$(DEPS) build test
+	@$(DEPS) build test screenshot
 	cmake --preset linux -B $(BUILD) && cmake --build $(BUILD) --target quorvel screenshot
 screenshot: screenshot-tools
 	$(BUILD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD)/quorvel \

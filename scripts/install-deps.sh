@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing,
-# and says which. Usage: install-deps.sh build|test|bench|fuzz|windows|arm64 ...
+# and says which. Usage: install-deps.sh build|test|screenshot|bench|fuzz|windows|arm64 ...
 # QUORVEL_SKIP_DEPS=1 skips this step, for those who install by hand.
+# On a Mac it installs nothing: it checks for Apple's compiler and CMake,
+# and refuses the goals that only Linux has, saying what to do instead.
 set -euo pipefail
 say=$(dirname "$0")/say.sh
 
@@ -19,6 +21,8 @@ packages_for() {
     # their reports' lines, for the sanitizer build.
     test) echo libgtest-dev xvfb openbox libx11-dev libxtst-dev libpng-dev locales unicode-data \
         clang libclang-rt-dev llvm ;;
+    # The screenshot tool: a virtual X server, and PNG for its pictures.
+    screenshot) echo xvfb libx11-dev libxtst-dev libpng-dev ;;
     # stb_image, to measure the reader against.
     bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev libstb-dev ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
@@ -37,22 +41,43 @@ packages_for() {
 
 wanted=()
 for group in "$@"; do
-    for package in $(packages_for "$group"); do
+    # Apart, so that an unknown group's refusal ends the script.
+    packages=$(packages_for "$group")
+    for package in $packages; do
         case " ${wanted[*]-} " in *" $package "*) ;; *) wanted+=("$package") ;; esac
     done
 done
+
+# The screenshot tool and the start-up benchmark drive the viewer in an X
+# server, and the fuzzer is libFuzzer, which Apple's clang lacks: on a Mac
+# these goals stop here, whoever installed what (docs/macos.md).
+mac=
+[ "$(uname -s)" != Darwin ] || mac=1
+if [ -n "$mac" ]; then
+    for group in "$@"; do
+        case $group in
+        screenshot) "$say" kScreenshotNotOnMac >&2; exit 2 ;;
+        bench) "$say" kBenchNotOnMac >&2; exit 2 ;;
+        fuzz) "$say" kFuzzNotOnMac >&2; exit 2 ;;
+        esac
+    done
+fi
 
 [ -z "${QUORVEL_SKIP_DEPS:-}" ] || exit 0
 
 # macOS has its own GLUT and OpenGL; what the build needs beside them comes
 # from Apple and Homebrew, which this script leaves to the user
-# (docs/macos.md).
-if [ "$(uname -s)" = Darwin ]; then
-    for tool in c++ cmake; do
-        command -v "$tool" >/dev/null && continue
-        "$say" kNoToolOnMac "$tool" >&2
+# (docs/macos.md). /usr/bin/c++ is there without the Command Line Tools (it
+# offers to install them), so xcode-select, which knows, is asked.
+if [ -n "$mac" ]; then
+    if ! xcode-select -p >/dev/null 2>&1; then
+        "$say" kNoCommandLineTools >&2
         exit 1
-    done
+    fi
+    if ! command -v cmake >/dev/null; then
+        "$say" kNoToolOnMac cmake >&2
+        exit 1
+    fi
     exit 0
 fi
 

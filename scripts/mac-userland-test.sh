@@ -4,7 +4,9 @@
 # userland on Linux (Apple's bash 3.2 and make 3.81, BSD options, no nproc,
 # timeout or apt-get, a localedef that cannot make glibc's locales), whose
 # run script makes its bin/ the whole PATH. Each goal must do what it does
-# on a Mac, with no shell or make error on the way. What the kit cannot
+# on a Mac, with no shell or make error on the way: the goals that only
+# Linux has refuse in one line, as does a Mac without the Command Line
+# Tools, whose /usr/bin/c++ is there all the same. What the kit cannot
 # change stays Linux's: CMake, the compiler, the libraries and the X server
 # that the window tests start by its path.
 set -euo pipefail
@@ -97,6 +99,40 @@ passes "make clean passed"
 for built in build build-asan; do
     [ ! -e "$built" ] || { echo "FAILED: make clean left $built"; failed=1; }
 done
+
+# refuses GOAL LINE: make GOAL failed, having said LINE and nothing else
+# but make's own line for the goal that stopped.
+refuses() {
+    LC_ALL=C mac "$1"
+    [ "$status" -ne -1 ] || return 0
+    others=$(grep -vxF "$2" "$log" | grep -vx 'make: \*\*\* \[[a-z-]*\] Error [0-9]*' || true)
+    if [ "$status" -ne 0 ] && grep -qxF "$2" "$log" && [ -z "$others" ]; then
+        echo "make $1 refused in one line: $2"
+    else
+        cat "$log"
+        echo "FAILED: make $1 ended with status $status, not refused in the one line: $2"
+        failed=1
+    fi
+}
+refuses screenshot "make screenshot runs on Linux only: it drives the viewer in a virtual X server, which macOS \
+lacks; use make run and press the keys in its window"
+refuses bench "make bench runs on Linux only: its start-up benchmark drives the viewer in an X server, which macOS \
+lacks; run it on a Linux machine (docs/speed.md)"
+refuses fuzz "make fuzz runs on Linux only: Apple's clang has no libFuzzer; run it on a Linux machine (docs/fuzzing.md)"
+
+# Without the Command Line Tools, /usr/bin/c++ is still there, and
+# xcode-select -p fails as it does on such a Mac.
+mv "$kit/bin/xcode-select" "$kit/xcode-select.kept"
+cat >"$kit/bin/xcode-select" <<'XCODE'
+#!/bin/sh
+echo 'xcode-select: error: unable to get active developer directory, use `sudo xcode-select --switch path/to/Xcode.app` to toggle between command line tools and Xcode installation' >&2
+exit 2
+XCODE
+chmod +x "$kit/bin/xcode-select"
+refuses build "install-deps.sh: Apple's Command Line Tools, the compiler, are not installed (xcode-select -p finds \
+none): run xcode-select --install, then make again"
+rm "$kit/bin/xcode-select"
+mv "$kit/xcode-select.kept" "$kit/bin/xcode-select"
 
 cd "$project"
 [ $failed -eq 0 ] && rm -rf "$folder"

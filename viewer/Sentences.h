@@ -160,6 +160,25 @@ inline constexpr Words kNoToolOnMac = {
     "cmake.org or Homebrew (brew install cmake); for the tests, brew install googletest libpng.",
     "install-deps.sh: não há %s aqui. No macOS: xcode-select --install (o compilador), e o CMake do\n"
     "cmake.org ou do Homebrew (brew install cmake); para os testes, brew install googletest libpng."};
+inline constexpr Words kNoCommandLineTools = {
+    "install-deps.sh: Apple's Command Line Tools, the compiler, are not installed (xcode-select -p finds none): "
+    "run xcode-select --install, then make again",
+    "install-deps.sh: as Command Line Tools da Apple, o compilador, não estão instaladas (o xcode-select -p não as "
+    "encontra): rode xcode-select --install e depois o make de novo"};
+inline constexpr Words kScreenshotNotOnMac = {
+    "make screenshot runs on Linux only: it drives the viewer in a virtual X server, which macOS lacks; use make "
+    "run and press the keys in its window",
+    "o make screenshot só roda no Linux: ele controla o visualizador num servidor X virtual, que o macOS não tem; "
+    "use o make run e aperte as teclas na janela dele"};
+inline constexpr Words kBenchNotOnMac = {
+    "make bench runs on Linux only: its start-up benchmark drives the viewer in an X server, which macOS lacks; "
+    "run it on a Linux machine (docs/speed.md)",
+    "o make bench só roda no Linux: o benchmark da abertura controla o visualizador num servidor X, que o macOS "
+    "não tem; rode-o numa máquina Linux (docs/speed.md)"};
+inline constexpr Words kFuzzNotOnMac = {
+    "make fuzz runs on Linux only: Apple's clang has no libFuzzer; run it on a Linux machine (docs/fuzzing.md)",
+    "o make fuzz só roda no Linux: o clang da Apple não tem o libFuzzer; rode-o numa máquina Linux "
+    "(docs/fuzzing.md)"};
 inline constexpr Words kNotDebian = {
     "install-deps.sh: this is not a Debian-like system, so nothing is installed here.\n"
     "Install these Debian packages or your system's equivalents, then run again with QUORVEL_SKIP_DEPS=1:\n"

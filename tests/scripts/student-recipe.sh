@@ -86,7 +86,10 @@ for name in Negative:NegativeTurnsEachColourOver Threshold:PlusAndMinusMoveTheTh
         fail "make test-one TEST=${name%%:*}"
     fi
 done
-if student_make screenshot KEYS=3 && ! grep -q 'changed nothing' "$log" &&
+# A Mac has no make screenshot, which refuses there: the viewer is make build's.
+if [ "$(uname -s)" = Darwin ]; then
+    student_make build || { tail -n 20 "$log"; fail "make build"; }
+elif student_make screenshot KEYS=3 && ! grep -q 'changed nothing' "$log" &&
     ! cmp -s build/screenshot-before.png build/screenshot-after.png; then
     echo "make screenshot KEYS=3: the key changed the window"
 else
