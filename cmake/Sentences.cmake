@@ -4,7 +4,8 @@
 # Windows' own language is, or where the first set one of LC_ALL,
 # LC_MESSAGES and LANG says "pt" and the terminal shows UTF-8 (by its
 # character set, or by a locale's name where the locale is not installed).
-# A MODE that is not message()'s is a variable to set.
+# A MODE that is not message()'s is a variable to set. On a Mac a row
+# NAMEOnMac, where there is one, is said instead.
 set(QUORVEL_LANGUAGE 0)
 if(CMAKE_HOST_WIN32)
   cmake_host_system_information(RESULT QUORVEL_LOCALE QUERY WINDOWS_REGISTRY "HKCU/Control Panel/International"
@@ -33,6 +34,9 @@ function(quorvel_say mode name)
   file(READ ${PROJECT_SOURCE_DIR}/viewer/Sentences.h table)
   string(ASCII 1 semicolon)
   string(REPLACE ";" "${semicolon}" table "${table}")
+  if(APPLE AND table MATCHES "Words ${name}OnMac = {")
+    string(APPEND name OnMac)
+  endif()
   string(REGEX MATCH "Words ${name} = {[^}]*}" row "${table}")
   string(REGEX REPLACE "([^\\\\])\"[ \r\n]*\"" "\\1" row "${row}")
   string(REGEX MATCHALL "\"([^\"\\\\]|\\\\.)*\"" texts "${row}")

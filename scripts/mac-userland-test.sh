@@ -79,6 +79,17 @@ passes() {
 mac test
 passes "make test passed: $(grep -c '^Skipped ' "$log" || true) tests skipped with their reasons"
 grep '^Skipped ' "$log" || true
+# The sanitizer phase's heading is a Mac's, which has no X-server tests to
+# leave out and no leak report.
+if grep -qx -e '== make test, 2 of 2: the tests again under AddressSanitizer and UBSan' \
+    -e '== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan' "$log" &&
+    ! grep -q 'X server: the GL driver\|servidor X: as alocações' "$log"; then
+    echo "make test's second phase was headed in a Mac's words"
+else
+    grep '^== make test' "$log" || true
+    echo "FAILED: make test's second phase was not headed in a Mac's words"
+    failed=1
+fi
 
 mac test-one TEST=BlackAndWhite
 passes "make test-one TEST=BlackAndWhite passed"

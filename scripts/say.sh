@@ -29,9 +29,15 @@ pt | pt[_.@]*)
     ;;
 esac
 
+# A Mac's own words, where the table has a row NAMEOnMac for it.
+sentence=$1
+if [ "$(uname -s)" = Darwin ] && grep -q "Words ${1}OnMac = {" "$table" "$tests"; then
+    sentence=${1}OnMac
+fi
+
 # The row's string literals, joined as the compiler joins them, a comma
 # between the languages' columns; its escapes are printf's own.
-format=$(awk -v name="$1" -v column="$column" '
+format=$(awk -v name="$sentence" -v column="$column" '
     !row && index($0, "Words " name " = {") { row = 1; $0 = substr($0, index($0, "{") + 1) }
     row { all = all $0 " "; if ($0 ~ /};[ \t]*$/) exit }
     END {
@@ -48,7 +54,7 @@ format=$(awk -v name="$1" -v column="$column" '
         }
         if (!row) exit 1
         print (column in part && part[column] != "") ? part[column] : part[0]
-    }' "$table" "$tests") || { echo "say.sh: no sentence $1 in $table or $tests" >&2; exit 2; }
+    }' "$table" "$tests") || { echo "say.sh: no sentence $sentence in $table or $tests" >&2; exit 2; }
 shift
 # Format and values apart, so that a value's own % or \ stays as it is.
 if [ -n "$recode" ]; then

@@ -128,7 +128,8 @@ inline constexpr Words kSaved = {"Saved %s and %s\n", "Salvos %s e %s\n"};
 
 // --- make's own lines and its scripts' (scripts/say.sh reads these rows;
 // --- each is said on a line of its own) and the configure's refusals
-// --- (cmake/Sentences.cmake): each %s a name, a path or a list
+// --- (cmake/Sentences.cmake): each %s a name, a path or a list; a row
+// --- NAMEOnMac, where there is one, is said in its place on a Mac
 
 inline constexpr Words kMakeTestFirst = {"== make test, 1 of 2: every test, on the optimised build",
                                          "== make test, 1 de 2: todos os testes, na compilação otimizada"};
@@ -141,6 +142,10 @@ inline constexpr Words kMakeTestSanitized = {
     "   in an X server: the GL driver's own allocations would drown the leak report",
     "== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan, menos os que rodam o visualizador\n"
     "   num servidor X: as alocações do próprio driver de GL afogariam o relatório de vazamentos"};
+// A Mac builds no X-server tests, and Apple's sanitizers have no leak checker.
+inline constexpr Words kMakeTestSanitizedOnMac = {
+    "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan",
+    "== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan"};
 inline constexpr Words kTestOneNeedsAName = {
     "make test-one: name the test, for example: make test-one TEST=Negative",
     "make test-one: diga o nome do teste, por exemplo: make test-one TEST=Negative"};
@@ -224,6 +229,10 @@ inline constexpr Words kNoTestLibraries = {
 inline constexpr Words kTestsNotBuilt = {
     "GoogleTest or libpng not found: the tests are not built ('make test' installs them)",
     "o GoogleTest ou a libpng não foram encontrados: os testes não são compilados (o 'make test' os instala)"};
+inline constexpr Words kTestsNotBuiltOnMac = {
+    "GoogleTest or libpng not found: the tests are not built ('brew install googletest libpng' installs them)",
+    "o GoogleTest ou a libpng não foram encontrados: os testes não são compilados (o 'brew install googletest "
+    "libpng' os instala)"};
 inline constexpr Words kNoWindowTestsOnMac = {
     "macOS draws through its own window system: the viewer's window tests, which drive it in an X server, are not "
     "built here; the picture's, the reader's and the operations' are",

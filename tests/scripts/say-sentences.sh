@@ -24,6 +24,24 @@ if sh "$say" kNoSuchSentence 2>/dev/null; then
     echo "FAILED: a name the table lacks was said"
     failed=1
 fi
+# On a Mac (uname says Darwin) a sentence with a row of a Mac's own says
+# that row; the others stay as they are.
+rm -rf "$folder" && mkdir -p "$folder/darwin"
+printf '#!/bin/sh\necho Darwin\n' >"$folder/darwin/uname" && chmod +x "$folder/darwin/uname"
+# on_mac LC_ALL NAME WANT
+on_mac() {
+    out=$(env -u LC_MESSAGES -u LANG -u LC_CTYPE LC_ALL="$1" PATH="$folder/darwin:$PATH" sh "$say" "$2" 2>/dev/null)
+    if [ "$out" = "$3" ]; then
+        printf 'On a Mac, LC_ALL=%s, %s: %s\n' "$1" "$2" "$out"
+    else
+        printf 'FAILED: on a Mac, LC_ALL=%s, %s gave: %s\n' "$1" "$2" "$out"
+        failed=1
+    fi
+}
+on_mac C kMakeTestSanitized '== make test, 2 of 2: the tests again under AddressSanitizer and UBSan'
+on_mac pt_BR.UTF-8 kMakeTestSanitized '== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan'
+on_mac C kMakeTestFirst '== make test, 1 of 2: every test, on the optimised build'
+rm -rf "$folder"
 # A Latin-1 locale gets Latin-1's one byte for ã; glibc's locales are made
 # in a folder of the test's own.
 if command -v localedef >/dev/null 2>&1 && command -v iconv >/dev/null 2>&1; then
