@@ -15,6 +15,17 @@ elseif(APPLE)
   set(QUORVEL_WINDOW_SYSTEM glut)
   set(QUORVEL_GL_HEADERS apple)
   set(QUORVEL_GLUT_HEADERS apple)
+  # Homebrew's GoogleTest and libpng, found without Homebrew on PATH too:
+  # CMake.app, or a shell that never ran `brew shellenv`, lacks it. Its
+  # prefix is /opt/homebrew on an Apple processor, /usr/local on Intel.
+  find_program(QUORVEL_BREW brew PATHS /opt/homebrew/bin /usr/local/bin)
+  if(QUORVEL_BREW)
+    execute_process(COMMAND "${QUORVEL_BREW}" --prefix OUTPUT_VARIABLE QUORVEL_BREW_PREFIX
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE QUORVEL_BREW_STATUS)
+    if(QUORVEL_BREW_STATUS EQUAL 0 AND IS_DIRECTORY "${QUORVEL_BREW_PREFIX}")
+      list(APPEND CMAKE_PREFIX_PATH "${QUORVEL_BREW_PREFIX}")
+    endif()
+  endif()
 elseif(QUORVEL_CLASSIC_GLUT)
   set(QUORVEL_WINDOW_SYSTEM glut)
   set(QUORVEL_GLUT_HEADERS classic)

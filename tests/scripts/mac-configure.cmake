@@ -1,11 +1,25 @@
-# cmake -DPROJECT=... -P mac-configure.cmake: the configure's Apple
-# branch, which CMake takes on no machine here, run as on a Mac: a
+# cmake -DPROJECT=... -DFOLDER=... -P mac-configure.cmake: the configure's
+# Apple branch, which CMake takes on no machine here, run as on a Mac:
+# Homebrew's prefix joins CMake's search path where brew is found, and a
 # sentence with a Mac's own row says that row, in either language.
 cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${FOLDER}/bin" "${FOLDER}/homebrew")
+file(WRITE "${FOLDER}/bin/brew" "#!/bin/sh\necho '${FOLDER}/homebrew'\n")
+file(CHMOD "${FOLDER}/bin/brew" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{PATH} "${FOLDER}/bin:$ENV{PATH}")
 set(failed 0)
 
 set(APPLE 1)
 set(PROJECT_SOURCE_DIR "${PROJECT}")
+include("${PROJECT}/cmake/System.cmake")
+if("${FOLDER}/homebrew" IN_LIST CMAKE_PREFIX_PATH)
+  message("brew --prefix is on CMAKE_PREFIX_PATH: ${CMAKE_PREFIX_PATH}")
+else()
+  message("FAILED: brew --prefix (${FOLDER}/homebrew) is not on CMAKE_PREFIX_PATH: '${CMAKE_PREFIX_PATH}'")
+  set(failed 1)
+endif()
+
 include("${PROJECT}/cmake/Sentences.cmake")
 # APPLE LANGUAGE NAME WANT, four to a case.
 set(cases
@@ -33,6 +47,7 @@ foreach(i RANGE 0 ${last} 4)
     set(failed 1)
   endif()
 endforeach()
+file(REMOVE_RECURSE "${FOLDER}")
 if(failed)
   message(FATAL_ERROR "the configure does not speak to a Mac as it should")
 endif()
