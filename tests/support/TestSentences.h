@@ -13,11 +13,21 @@
 
 namespace test_sentences {
 
+// The tests' sentences are a kind of Words of their own, so that Say below
+// takes them exactly and wins over the viewer's Say (System.h), which takes
+// any Words and speaks the user's language as PrepareConsole last found it.
+struct Words : ::Words {};
+
 // --- Why a test is skipped here, and where it runs instead
 
 inline constexpr Words kSkipNoCodePages = {
     "this system's terminals have no code page to set; the Windows build runs this test",
     "os terminais deste sistema não têm página de código para definir; a compilação do Windows roda este teste"};
+inline constexpr Words kSkipViewersLanguageIsWindows = {
+    "the viewer's language follows Windows' interface language, which a test cannot change; the Linux build runs "
+    "this test",
+    "o idioma do visualizador segue o idioma da interface do Windows, que um teste não consegue mudar; a compilação "
+    "do Linux roda este teste"};
 inline constexpr Words kSkipWindowsConsoleWords = {
     "a Windows console takes characters and the interface language chooses the words; the Linux build runs this test",
     "um console do Windows recebe caracteres, e o idioma da interface escolhe as palavras; a compilação do Linux "
@@ -202,7 +212,7 @@ inline constexpr Words kReadmeHasAStaleKey = {
 
 // A sentence of the table in the language the tests speak, filled in.
 template <typename... Values>
-std::string Say(const Words& sentence, Values... values)
+std::string Say(const test_sentences::Words& sentence, Values... values)
 {
     return Fill(sentence, fixtures::TestLanguage(), values...);
 }

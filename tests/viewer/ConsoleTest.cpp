@@ -29,6 +29,27 @@ TEST(Console, AWindowsConsoleShowsLettersOfEveryScript)
     EXPECT_EQ(fixtures::ConsoleCodePage(), kWesternEurope);
 }
 
+// This file sees the viewer's Say as well as the tests' one: the tests'
+// sentences, such as the skips' reasons above, are said in the tests'
+// language all the same, here while the viewer's is made the other one.
+TEST(Console, TheTestsSentencesAreSaidInTheTestsLanguage)
+{
+    const bool english = fixtures::TestLanguage() == Language::English;
+    const char* given = std::getenv("LC_ALL");
+    const std::string saved = given ? given : "";
+    // LC_ALL comes first; a name that says UTF-8 counts where it is not
+    // installed.
+    fixtures::SetEnvironment("LC_ALL", english ? "pt_BR.UTF-8" : "C");
+    PrepareConsole();
+    const Language viewers = UserLanguage();
+    const std::string said = Say(test_sentences::kATest);
+    fixtures::SetEnvironment("LC_ALL", given ? saved.c_str() : nullptr);
+    PrepareConsole();
+    if (viewers == fixtures::TestLanguage())
+        GTEST_SKIP() << Say(test_sentences::kSkipViewersLanguageIsWindows);
+    EXPECT_EQ(said, english ? "a test" : "um teste");
+}
+
 // The user's locale chooses the words and how names are written, and is
 // read without leaving the program in it. A language counts only where its
 // letters can be shown: in a locale that is installed with a codeset that

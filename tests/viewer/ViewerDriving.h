@@ -264,10 +264,10 @@ struct Expected {
 // A viewer built against the classic GLUT API alone (QUORVEL_CLASSIC_GLUT),
 // as it is on macOS, runs here on freeglut, which does some things of its
 // own that Apple's GLUT may not: those tests are on paper there.
-inline const Words* ClassicGlutCannot(const std::string& test)
+inline const test_sentences::Words* ClassicGlutCannot(const std::string& test)
 {
 #ifdef QUORVEL_CLASSIC_GLUT
-    static const std::map<std::string, const Words*> kOnPaper = {
+    static const std::map<std::string, const test_sentences::Words*> kOnPaper = {
         {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside", &test_sentences::kClassicFullScreenState},
         {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", &test_sentences::kClassicFullScreenState},
         {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter", &test_sentences::kClassicDeferredHide},
@@ -284,7 +284,7 @@ class Viewer : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const Words* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        if (const auto* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
             GTEST_SKIP() << Say(test_sentences::kSkipClassicGlut, Say(*why).c_str());
         server = std::make_unique<VirtualXServer>(kScreenWidth, kScreenHeight);
         ASSERT_TRUE(server->Ready()) << server->Error();
