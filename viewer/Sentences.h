@@ -108,7 +108,7 @@ inline constexpr Words kNeverSettled = {
     "a janela do visualizador nunca mostrou um quadro estável com o fundo azul\n"};
 inline constexpr Words kEndedAfterTheKeys = {
     "the viewer ended with status %d after the keys, before its frame was taken%s\n",
-    "o visualizador terminou com o status %d depois das teclas, antes que o quadro fosse salvo%s\n"};
+    "o visualizador terminou com o código de saída %d depois das teclas, antes que o quadro fosse salvo%s\n"};
 inline constexpr Words kKilledBySignal = {" (killed by a signal: a crash or a division by zero)",
                                           " (morto por um sinal: uma falha ou uma divisão por zero)"};
 inline constexpr Words kDidNotSettle = {"the viewer's window did not settle after the keys\n",
@@ -197,7 +197,7 @@ inline constexpr Words kNoSudo = {
     "These packages are missing and there is no sudo to install them: %s\n"
     "Install them as root, or set QUORVEL_SKIP_DEPS=1 if you have them another way.",
     "Estes pacotes faltam e não há sudo para instalá-los: %s\n"
-    "Instale-os como root, ou defina QUORVEL_SKIP_DEPS=1 se você os tem de outro jeito."};
+    "Instale-os como root, ou defina QUORVEL_SKIP_DEPS=1 se já os instalou de outro jeito."};
 // One of the three reasons below.
 inline constexpr Words kNoDisplay = {
     "%s, so the viewer cannot open its window.\n"
@@ -218,7 +218,7 @@ inline constexpr Words kNoXServerAnswers = {"No X server answers at DISPLAY=%s",
 inline constexpr Words kBuiltIntoNothing = {
     "%s is built into nothing: a file of operations goes in viewer/operations/, where every .cpp file is built "
     "into the operations",
-    "%s não entra em nenhuma compilação: um arquivo de operações vai em viewer/operations/, onde todo arquivo .cpp "
+    "%s não entra em nenhuma compilação: um arquivo de operações fica em viewer/operations/, onde todo arquivo .cpp "
     "é compilado junto com as operações"};
 inline constexpr Words kInTheTopFolder = {"%s, in the project's top folder,", "%s, na pasta principal do projeto,"};
 inline constexpr Words kNoTestLibraries = {

@@ -59,8 +59,8 @@
       "%s colour planes, where a BMP file has 1", "%s planos de cor, quando um arquivo BMP tem 1") \
     /* not 1, 2, 4, 8, 16, 24 or 32 bits per pixel */ \
     X(UnsupportedBitDepth, "this number of bits per pixel is not supported", \
-      "este número de bits por pixel não é suportado", \
-      "%s bits per pixel are not supported", "%s bits por pixel não são suportados") \
+      "este número de bits por pixel não é aceito", \
+      "%s bits per pixel are not supported", "%s bits por pixel não são aceitos") \
     X(UnknownCompression, "an unknown compression", "uma compressão desconhecida", \
       "compression %s is unknown", "a compressão %s é desconhecida") \
     /* RLE8 not at 8 bits, RLE4 not at 4, bit fields not at 16 or 32 */ \
@@ -69,15 +69,15 @@
       "", "") \
     /* a printer format */ \
     X(EmbeddedJpeg, "a JPEG picture inside a BMP file is not supported", \
-      "uma imagem JPEG dentro de um arquivo BMP não é suportada", \
+      "uma imagem JPEG dentro de um arquivo BMP não é aceita", \
       "", "") \
     X(EmbeddedPng, "a PNG picture inside a BMP file is not supported", \
-      "uma imagem PNG dentro de um arquivo BMP não é suportada", \
+      "uma imagem PNG dentro de um arquivo BMP não é aceita", \
       "", "") \
-    X(Os2Huffman, "OS/2 Huffman compression is not supported", "a compressão Huffman do OS/2 não é suportada", \
+    X(Os2Huffman, "OS/2 Huffman compression is not supported", "a compressão Huffman do OS/2 não é aceita", \
       "", "") \
     X(Os2Rle24, "OS/2 24-bit run-length compression is not supported", \
-      "a compressão RLE de 24 bits do OS/2 não é suportada", \
+      "a compressão RLE de 24 bits do OS/2 não é aceita", \
       "", "") \
     X(TopDownRunLength, "run-length data stored top-down is not allowed", \
       "dados RLE gravados de cima para baixo não são permitidos", \

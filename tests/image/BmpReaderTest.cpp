@@ -768,7 +768,7 @@ TEST(BmpReaderRefusals, EveryReasonHasItsOwnPortugueseWords)
         {{nullptr, BmpError::OtherPicture, 0, uint32_t(PictureFormat::Avif)},
          "n\xC3\xA3o \xC3\xA9 um arquivo BMP, mas uma imagem AVIF; salve-a como BMP"},
         {{nullptr, BmpError::BadSignature, 0, 0x5A4D}, "n\xC3\xA3o \xC3\xA9 um arquivo BMP (assinatura \"MZ\")"},
-        {{nullptr, BmpError::UnsupportedBitDepth, 0, 64}, "64 bits por pixel n\xC3\xA3o s\xC3\xA3o suportados"},
+        {{nullptr, BmpError::UnsupportedBitDepth, 0, 64}, "64 bits por pixel n\xC3\xA3o s\xC3\xA3o aceitos"},
         {{nullptr, BmpError::TruncatedPixels, 0}, "o arquivo termina no meio dos dados dos pixels"},
     };
     for (const auto& c : cases)

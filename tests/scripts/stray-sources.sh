@@ -12,7 +12,7 @@ failed=0
 # Each stray in English, and the first in Portuguese too.
 for case in "Darken.cpp|C.UTF-8|Darken.cpp, in the project's top folder, is built into nothing: a file of operations goes in viewer/operations/" \
     "viewer/Darken.cpp|C.UTF-8|viewer/Darken.cpp is built into nothing: a file of operations goes in viewer/operations/" \
-    "Darken.cpp|pt_BR.UTF-8|Darken.cpp, na pasta principal do projeto, não entra em nenhuma compilação: um arquivo de operações vai em viewer/operations/"; do
+    "Darken.cpp|pt_BR.UTF-8|Darken.cpp, na pasta principal do projeto, não entra em nenhuma compilação: um arquivo de operações fica em viewer/operations/"; do
     IFS='|' read -r stray locale expected <<<"$case"
     printf 'void Darken() {}\n' >"$copy/$stray"
     rm -rf "$copy/build"

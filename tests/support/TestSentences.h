@@ -42,7 +42,7 @@ inline constexpr Words kSkipScreenshotIsLinux = {
     "o make screenshot mostra o visualizador do Linux; a execução deste teste no Linux confere isso"};
 inline constexpr Words kSkipNativeRunChecksIt = {
     "it starts this machine's own build; the run of that build checks it",
-    "ele abre a compilação desta própria máquina; a execução dessa compilação confere isso"};
+    "ele abre o programa compilado para esta própria máquina; a execução dessa compilação confere isso"};
 inline constexpr Words kSkipLinuxPictureIsTheBuilds = {
     "the Linux viewer's own picture is the build's choice (VIEWER_PICTURE_PATH); the Windows run checks the zip's",
     "a imagem do visualizador do Linux é escolha da compilação (VIEWER_PICTURE_PATH); a execução do Windows "
@@ -99,8 +99,8 @@ inline constexpr Words kSkipSanitizerAddressSpace = {
 inline constexpr Words kSkipCannotLimitAddressSpace = {
     "this system cannot limit a process's address space, or an emulator ignores the limit; the Linux build on its "
     "own processor runs this test",
-    "este sistema não limita o espaço de endereçamento de um processo, ou um emulador ignora o limite; a "
-    "compilação do Linux no seu próprio processador roda este teste"};
+    "este sistema não consegue limitar o espaço de endereçamento de um processo, ou um emulador ignora o limite; "
+    "a compilação do Linux no seu próprio processador roda este teste"};
 inline constexpr Words kSkipNamesAreBytes = {
     "names here are bytes, with no surrogates; the Windows build runs this test",
     "aqui os nomes são bytes, sem surrogates; a compilação do Windows roda este teste"};
@@ -136,7 +136,7 @@ inline constexpr Words kSkipNoBmpSuite = {
 inline constexpr Words kSkipKeyThreeBound = {
     "key 3 is bound in this tree already, as the recipe binds it, so its own test checks that operation; the "
     "recipe is followed on the project as it ships, where 3 is free",
-    "a tecla 3 já está ligada nesta árvore, como a receita a liga, então o próprio teste dela confere essa "
+    "a tecla 3 já está associada nesta árvore, como a receita a associa, então o próprio teste dela confere essa "
     "operação; a receita é seguida no projeto como ele é distribuído, onde o 3 está livre"};
 inline constexpr Words kSkipMacHasNoXDisplay = {
     "on macOS the viewer draws through Apple's own window system, with no X display to be without: run-viewer.sh "
@@ -174,7 +174,7 @@ inline constexpr Words kPicturesNeverMade = {
 inline constexpr Words kCrashedOutsideTheFixture = {
     "\n%s.%s crashed with Image or NovaImagem null: they are set only in a test written as\n"
     "TEST_F(Operations, %s), which makes its pictures with Use(width, height).\n",
-    "\n%s.%s quebrou com Image ou NovaImagem nulos: eles só existem num teste escrito como\n"
+    "\n%s.%s falhou com Image ou NovaImagem nulos: eles só existem num teste escrito como\n"
     "TEST_F(Operations, %s), que cria as suas imagens com Use(largura, altura).\n"};
 inline constexpr Words kATest = {"a test", "um teste"};
 // The key as a character, or by its number.
@@ -183,24 +183,25 @@ inline constexpr Words kEveryValueForTheKey = {"key '%c' on the eagle, then on e
 inline constexpr Words kEveryValueForTheKeyNumber = {"key %d on the eagle, then on every value\n",
                                                      "tecla %d na águia, depois em todos os valores\n"};
 // A row's number, then its table.
-inline constexpr Words kRowOf = {"row %d of %s", "a linha %d de %s"};
-inline constexpr Words kViewersOwnKey = {"the viewer's own %s", "a tecla %s do próprio visualizador"};
+inline constexpr Words kRowOf = {"row %d of %s", "linha %d de %s"};
+inline constexpr Words kViewersOwnKey = {"the viewer's own %s", "tecla %s do próprio visualizador"};
 // The key, then the places of its two rows.
 inline constexpr Words kKeyBoundTwice = {
     "the key %s is bound twice, by %s and by %s; a key does one thing: give one of them another key",
-    "a tecla %s está ligada duas vezes, por %s e por %s; uma tecla faz uma coisa só: dê outra tecla a uma delas"};
+    "a tecla %s está associada duas vezes, pela %s e pela %s; uma tecla faz uma coisa só: dê outra tecla a uma "
+    "delas"};
 // The row's number, the table, the character's number and, for Escape,
 // kEscapeQuits.
 inline constexpr Words kKeyNotTyped = {
     "row %d of %s binds the character %d%s; an operation's key is a letter, a digit or a sign that the keyboard "
     "types, such as '3'",
-    "a linha %d de %s liga o caractere %d%s; a tecla de uma operação é uma letra, um algarismo ou um sinal que o "
+    "a linha %d de %s usa o caractere %d%s; a tecla de uma operação é uma letra, um algarismo ou um sinal que o "
     "teclado digita, como '3'"};
 inline constexpr Words kEscapeQuits = {" (Escape, which quits the viewer)", " (Esc, que encerra o visualizador)"};
 // The README, then the key, then the line to add.
 inline constexpr Words kReadmeLacksTheKey = {
     "%s's table of keys has no row for %s; add this line to it, with the words of your choice:\n%s",
-    "a tabela de teclas de %s não tem linha para %s; acrescente nela esta linha, com as palavras que quiser:\n%s"};
+    "a tabela de teclas de %s não tem linha para %s; acrescente a ela esta linha, com as palavras que quiser:\n%s"};
 // The README, then the key.
 inline constexpr Words kReadmeHasAStaleKey = {
     "%s's table of keys has a row for %s, a key the viewer does not have; take the row out, or give the key its "
