@@ -141,7 +141,7 @@ inline constexpr Words kMakeTestSanitized = {
     "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan, but for those that run the viewer\n"
     "   in an X server: the GL driver's own allocations would drown the leak report",
     "== make test, 2 de 2: os testes de novo com o AddressSanitizer e o UBSan, menos os que rodam o visualizador\n"
-    "   num servidor X: as alocações do próprio driver de GL afogariam o relatório de vazamentos"};
+    "   num servidor X: as alocações do próprio driver de GL poluiriam o relatório de vazamentos"};
 // A Mac builds no X-server tests, and Apple's sanitizers have no leak checker.
 inline constexpr Words kMakeTestSanitizedOnMac = {
     "== make test, 2 of 2: the tests again under AddressSanitizer and UBSan",
