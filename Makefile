@@ -26,6 +26,10 @@ build:
 	cmake --preset linux -B $(BUILD) && cmake --build $(BUILD) --target quorvel
 run: build
 	@scripts/run-viewer.sh $(BUILD)/quorvel $(PICTURE_ARGUMENT)
+# A preset configured, built and tested, as a workflow preset would do it:
+# Visual Studio 2022 reads presets up to version 5, which has none.
+PRESET_BUILT = cmake --preset $(1) && cmake --build --preset $(1)
+PRESET_TESTED = $(PRESET_BUILT) && ctest --preset $(1)
 test: test-unit test-classic-glut test-asan
 test-unit:
 	@$(DEPS) build test && scripts/say.sh kMakeTestFirst
@@ -34,11 +38,11 @@ test-unit:
 test-classic-glut:
 ifneq ($(shell uname -s),Darwin) # on a Mac the plain build is that build already
 	@$(DEPS) build test && scripts/say.sh kMakeTestClassic
-	cmake --workflow --preset classic-glut && scripts/report-skipped.sh build-classic
+	$(call PRESET_TESTED,classic-glut) && scripts/report-skipped.sh build-classic
 endif
 test-asan:
 	@$(DEPS) build test && scripts/say.sh kMakeTestSanitized
-	cmake --workflow --preset asan && scripts/report-skipped.sh build-asan
+	$(call PRESET_TESTED,asan) && scripts/report-skipped.sh build-asan
 # A student's own test seldom feeds the value that wraps: the every-value one runs too.
 test-one:
 	@$(DEPS) build test
@@ -50,7 +54,7 @@ test-one:
 # In random order: the memcpy baseline and the reader meet busy moments alike.
 bench:
 	@$(DEPS) build bench
-	cmake --workflow --preset bench
+	$(call PRESET_BUILT,bench)
 	build/bench/benchmarks --benchmark_repetitions=15 --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true
 	build/bench/startup_bench build/quorvel build/bench/first_frame_baseline
@@ -63,24 +67,26 @@ screenshot: screenshot-tools
 FUZZ_SECONDS ?= 60
 fuzz:
 	@$(DEPS) fuzz
-	cd fuzz && cmake --workflow --preset fuzz
+	cd fuzz && $(call PRESET_BUILT,fuzz)
 	bash build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
 # Against freeglut from Debian's sources, under Wine; then students' layouts (docs/windows.md).
 windows:
 	@$(DEPS) windows && scripts/build-freeglut-windows.sh build-windows/freeglut
-	cmake --workflow --preset windows-cross
+	$(call PRESET_BUILT,windows-cross)
 test-windows: windows
 	@$(DEPS) build test windows
 	WINEPREFIX=$(CURDIR)/build-windows/wine xvfb-run -a -s "-nolisten tcp" sh -c \
-	  'cmake --workflow --preset windows-cross-tests; status=$$?; wineserver -k; exit $$status'
+	  'cmake --preset windows-cross && cmake --build --preset windows-cross-tests && ctest --preset windows-cross; \
+	  status=$$?; wineserver -k; exit $$status'
 	@scripts/report-skipped.sh build-windows && scripts/build-freeglut-windows.sh build-windows/freeglut-shared shared
-	cmake --workflow --preset windows-multi && cmake --workflow --preset windows-shared
-	cmake --workflow --preset windows-drivers && scripts/report-skipped.sh build-windows-drivers
+	cmake --preset windows-multi && cmake --build --preset windows-multi-release && \
+	  cmake --build --preset windows-multi-debug && $(call PRESET_BUILT,windows-shared)
+	$(call PRESET_TESTED,windows-drivers) && scripts/report-skipped.sh build-windows-drivers
 # Cross-built against Debian's arm64 libraries, tested under qemu (docs/building.md).
 test-arm64:
 	@$(DEPS) build test arm64 && scripts/arm64-sysroot.sh build-arm64/sysroot
-	cmake --workflow --preset arm64 && scripts/report-skipped.sh build-arm64
-	cmake --workflow --preset arm64-drivers && scripts/report-skipped.sh build-arm64-drivers
+	$(call PRESET_TESTED,arm64) && scripts/report-skipped.sh build-arm64
+	$(call PRESET_TESTED,arm64-drivers) && scripts/report-skipped.sh build-arm64-drivers
 # A Mac student's goals under a stand-in for a stock macOS userland (docs/macos.md).
 test-mac-userland:
 	@$(DEPS) build test
