@@ -17,15 +17,19 @@ unexport BUILD JOBS
 export CMAKE_BUILD_PARALLEL_LEVEL = $(JOBS)
 export CTEST_PARALLEL_LEVEL = $(JOBS)
 DEPS = scripts/install-deps.sh
+# A path as one word of the shell, whatever it holds (a space, an apostrophe,
+# a $): bare, the shell would split it and make expand it.
+quote = '$(subst ','\'',$(1))'
+BUILD_WORD = $(call quote,$(value BUILD))
 PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
 .PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows \
   test-windows test-arm64 test-mac-userland clean
 
 build:
 	@$(DEPS) build
-	cmake --preset linux -B $(BUILD) && cmake --build $(BUILD) --target quorvel
+	cmake --preset linux -B $(BUILD_WORD) && cmake --build $(BUILD_WORD) --target quorvel
 run: build
-	@scripts/run-viewer.sh $(BUILD)/quorvel $(PICTURE_ARGUMENT)
+	@scripts/run-viewer.sh $(BUILD_WORD)/quorvel $(PICTURE_ARGUMENT)
 # A preset configured, built and tested, as a workflow preset would do it:
 # Visual Studio 2022 reads presets up to version 5, which has none.
 PRESET_BUILT = cmake --preset $(1) && cmake --build --preset $(1)
@@ -33,8 +37,8 @@ PRESET_TESTED = $(PRESET_BUILT) && ctest --preset $(1)
 test: test-unit test-classic-glut test-asan
 test-unit:
 	@$(DEPS) build test && scripts/say.sh kMakeTestFirst
-	cmake --preset test -B $(BUILD) && cmake --build $(BUILD)
-	ctest --test-dir $(BUILD) --output-on-failure --timeout 600 && scripts/report-skipped.sh $(BUILD)
+	cmake --preset test -B $(BUILD_WORD) && cmake --build $(BUILD_WORD)
+	ctest --test-dir $(BUILD_WORD) --output-on-failure --timeout 600 && scripts/report-skipped.sh $(BUILD_WORD)
 test-classic-glut:
 ifneq ($(shell uname -s),Darwin) # on a Mac the plain build is that build already
 	@$(DEPS) build test && scripts/say.sh kMakeTestClassic
@@ -60,10 +64,10 @@ bench:
 	build/bench/startup_bench build/quorvel build/bench/first_frame_baseline
 screenshot-tools:
 	@$(DEPS) build test screenshot
-	cmake --preset linux -B $(BUILD) && cmake --build $(BUILD) --target quorvel screenshot
+	cmake --preset linux -B $(BUILD_WORD) && cmake --build $(BUILD_WORD) --target quorvel screenshot
 screenshot: screenshot-tools
-	$(BUILD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD)/quorvel \
-	  $(BUILD)/screenshot-before.png $(BUILD)/screenshot-after.png $(PICTURE_ARGUMENT)
+	$(BUILD_WORD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD_WORD)/quorvel \
+	  $(BUILD_WORD)/screenshot-before.png $(BUILD_WORD)/screenshot-after.png $(PICTURE_ARGUMENT)
 FUZZ_SECONDS ?= 60
 fuzz:
 	@$(DEPS) fuzz
@@ -75,7 +79,7 @@ windows:
 	$(call PRESET_BUILT,windows-cross)
 test-windows: windows
 	@$(DEPS) build test windows
-	WINEPREFIX=$(CURDIR)/build-windows/wine xvfb-run -a -s "-nolisten tcp" sh -c \
+	WINEPREFIX=$(call quote,$(CURDIR)/build-windows/wine) xvfb-run -a -s "-nolisten tcp" sh -c \
 	  'cmake --preset windows-cross && cmake --build --preset windows-cross-tests && ctest --preset windows-cross; \
 	  status=$$?; wineserver -k; exit $$status'
 	@scripts/report-skipped.sh build-windows && scripts/build-freeglut-windows.sh build-windows/freeglut-shared shared
@@ -93,4 +97,4 @@ test-mac-userland:
 	@[ -n "$$QUORVEL_MAC_USERLAND" ] || { scripts/say.sh kMacUserlandNeedsTheKit >&2; exit 2; }
 	scripts/mac-userland-test.sh "$$QUORVEL_MAC_USERLAND" build-mac-userland
 clean:
-	rm -rf $(BUILD) build-asan build-classic build-windows* build-fuzz build-arm64* build-mac-userland
+	rm -rf $(BUILD_WORD) build-asan build-classic build-windows* build-fuzz build-arm64* build-mac-userland

@@ -92,7 +92,14 @@ TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
     bmp.pixels = {0, 1};                       // the end of the picture at once
     const fixtures::TempFile file("big.bmp", bmpwriter::Build(bmp));
     std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
-    environment["LD_PRELOAD"] = QUORVEL_HEAP_ROOM_PRELOAD;
+    // By its name, from its folder on LD_LIBRARY_PATH: LD_PRELOAD splits at
+    // spaces, which a student's folder may hold.
+    const std::filesystem::path preload(QUORVEL_HEAP_ROOM_PRELOAD);
+    const char* libraries = std::getenv("LD_LIBRARY_PATH");
+    environment["LD_PRELOAD"] = preload.filename().string();
+    environment["LD_LIBRARY_PATH"] = preload.parent_path().string();
+    if (libraries && *libraries)
+        environment["LD_LIBRARY_PATH"] += std::string(":") + libraries;
     environment["QUORVEL_TEST_HEAP_ROOM"] = std::to_string((uint64_t{192} + 96) << 20);
     Process refused({QUORVEL_VIEWER, "--", file.Path()}, environment, Process::StandardError::Kept);
     EXPECT_TRUE(refused.WaitForOutput(kNotFound, kStartTimeout)) << refused.Output() << refused.Errors();
