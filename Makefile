@@ -22,8 +22,8 @@ DEPS = scripts/install-deps.sh
 quote = '$(subst ','\'',$(1))'
 BUILD_WORD = $(call quote,$(value BUILD))
 PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
-.PHONY: build run test test-unit test-classic-glut test-asan test-one bench screenshot-tools screenshot fuzz windows \
-  test-windows test-arm64 test-mac-userland clean
+.PHONY: build run test test-every-value test-unit test-classic-glut test-asan test-one bench screenshot-tools \
+  screenshot fuzz windows test-windows test-arm64 test-mac-userland clean
 
 build:
 	@$(DEPS) build
@@ -34,7 +34,15 @@ run: build
 # Visual Studio 2022 reads presets up to version 5, which has none.
 PRESET_BUILT = cmake --preset $(1) && cmake --build --preset $(1)
 PRESET_TESTED = $(PRESET_BUILT) && ctest --preset $(1)
-test: test-unit test-classic-glut test-asan
+test: test-every-value test-unit test-classic-glut test-asan
+# The sanitizers name a colour that wraps with its line and value: first, so
+# that a student's own test failing on that colour in the first phase does
+# not stop make test before they say it.
+EVERY_VALUE = ^Operations\.EveryKeysOperationRunsOnTheEagleAndOnEveryValue$$
+test-every-value:
+	@$(DEPS) build test && scripts/say.sh kMakeTestEveryValue
+	cmake --preset asan && cmake --build --preset asan --target operations_tests
+	ctest --preset asan -R '$(EVERY_VALUE)'
 test-unit:
 	@$(DEPS) build test && scripts/say.sh kMakeTestFirst
 	cmake --preset test -B $(BUILD_WORD) && cmake --build $(BUILD_WORD)
@@ -54,7 +62,7 @@ test-one:
 	cmake --preset asan && cmake --build --preset asan --target operations_tests
 	@ctest --test-dir build-asan -N -R "$$QUORVEL_TEST" | grep -q '^Total Tests: [1-9]' || \
 	  { scripts/say.sh kTestOneFoundNone build-asan >&2; exit 1; }
-	ctest --preset asan -R "($$QUORVEL_TEST)|^Operations\.EveryKeysOperationRunsOnTheEagleAndOnEveryValue$$"
+	ctest --preset asan -R "($$QUORVEL_TEST)|$(EVERY_VALUE)"
 # In random order: the memcpy baseline and the reader meet busy moments alike.
 bench:
 	@$(DEPS) build bench

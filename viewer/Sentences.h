@@ -131,6 +131,11 @@ inline constexpr Words kSaved = {"Saved %s and %s\n", "Salvos %s e %s\n"};
 // --- (cmake/Sentences.cmake): each %s a name, a path or a list; a row
 // --- NAMEOnMac, where there is one, is said in its place on a Mac
 
+inline constexpr Words kMakeTestEveryValue = {
+    "== make test, first: every key's operation on every colour value, under the sanitizers, which name a colour\n"
+    "   that wraps with its line and value",
+    "== make test, antes de tudo: a operação de cada tecla em cada valor de cor, com os sanitizers, que apontam\n"
+    "   a linha e o valor de uma cor que estoura"};
 inline constexpr Words kMakeTestFirst = {"== make test, 1 of 2: every test, on the optimised build",
                                          "== make test, 1 de 2: todos os testes, na compilação otimizada"};
 inline constexpr Words kMakeTestClassic = {
