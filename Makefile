@@ -56,11 +56,16 @@ test-asan:
 	@$(DEPS) build test && scripts/say.sh kMakeTestSanitized
 	$(call PRESET_TESTED,asan) && scripts/report-skipped.sh build-asan
 # A student's own test seldom feeds the value that wraps: the every-value one runs too.
+# Every program is built, since TEST may name any test of the build. ctest takes
+# a pattern it cannot read as one that names no test, saying why above its list.
 test-one:
 	@$(DEPS) build test
 	@[ -n "$$QUORVEL_TEST" ] || { scripts/say.sh kTestOneNeedsAName >&2; exit 2; }
-	cmake --preset asan && cmake --build --preset asan --target operations_tests
-	@ctest --test-dir build-asan -N -R "$$QUORVEL_TEST" | grep -q '^Total Tests: [1-9]' || \
+	$(call PRESET_BUILT,asan)
+	@listed=$$(ctest --test-dir build-asan -N -R "$$QUORVEL_TEST") || exit; \
+	  case $$listed in *RegularExpression::compile*) printf '%s\n' "$$listed" | grep -m 1 RegularExpression >&2; \
+	    scripts/say.sh kTestOneBadPattern "$$QUORVEL_TEST" >&2; exit 2 ;; esac; \
+	  printf '%s\n' "$$listed" | grep -q '^Total Tests: [1-9]' || \
 	  { scripts/say.sh kTestOneFoundNone build-asan >&2; exit 1; }
 	ctest --preset asan -R "($$QUORVEL_TEST)|$(EVERY_VALUE)"
 # In random order: the memcpy baseline and the reader meet busy moments alike.
@@ -104,5 +109,7 @@ test-mac-userland:
 	@$(DEPS) build test
 	@[ -n "$$QUORVEL_MAC_USERLAND" ] || { scripts/say.sh kMacUserlandNeedsTheKit >&2; exit 2; }
 	scripts/mac-userland-test.sh "$$QUORVEL_MAC_USERLAND" build-mac-userland
+# BUILD only where CMake made it for this project: it may name any folder.
 clean:
-	rm -rf $(BUILD_WORD) build-asan build-classic build-windows* build-fuzz build-arm64* build-mac-userland
+	@scripts/clean-build.sh $(BUILD_WORD)
+	rm -rf build-asan build-classic build-windows* build-fuzz build-arm64* build-mac-userland

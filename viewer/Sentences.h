@@ -158,6 +158,15 @@ inline constexpr Words kTestOneNeedsAName = {
 inline constexpr Words kTestOneFoundNone = {
     "make test-one: no test's name holds that TEST; ctest --test-dir %s -N lists them",
     "make test-one: nenhum teste tem esse TEST no nome; ctest --test-dir %s -N lista os testes"};
+// The TEST given.
+inline constexpr Words kTestOneBadPattern = {
+    "make test-one: TEST=%s is not a regular expression that ctest can read (its words above)",
+    "make test-one: TEST=%s não é uma expressão regular que o ctest consiga ler (as palavras dele estão acima)"};
+// The BUILD given.
+inline constexpr Words kCleanLeavesFolder = {
+    "make clean: BUILD=%s is not a build folder that CMake made for this project, so it is left as it is",
+    "make clean: BUILD=%s não é uma pasta de compilação que o CMake criou para este projeto, então ela fica como "
+    "está"};
 inline constexpr Words kMacUserlandNeedsTheKit = {
     "make test-mac-userland: name the kit: make test-mac-userland MAC_USERLAND=path/to/it",
     "make test-mac-userland: diga onde está o kit: make test-mac-userland MAC_USERLAND=caminho/do/kit"};
