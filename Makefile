@@ -52,7 +52,8 @@ ifneq ($(shell uname -s),Darwin) # on a Mac the plain build is that build alread
 	@$(DEPS) build test && scripts/say.sh kMakeTestClassic
 	$(call PRESET_TESTED,classic-glut) && scripts/report-skipped.sh build-classic
 endif
-test-asan:
+# After the every-value check, whose build folder it shares, under make -j too.
+test-asan: test-every-value
 	@$(DEPS) build test && scripts/say.sh kMakeTestSanitized
 	$(call PRESET_TESTED,asan) && scripts/report-skipped.sh build-asan
 # A student's own test seldom feeds the value that wraps: the every-value one runs too.
