@@ -11,6 +11,13 @@ set(QUORVEL_GLUT_HEADERS freeglut)
 if(WIN32)
   set(QUORVEL_SYSTEM win)
   set(QUORVEL_WINDOW_SYSTEM win)
+  set(QUORVEL_GL_HEADERS win)
+  # Given to every file, the student's too, before any <windows.h>: NOMINMAX,
+  # since the SDK's min and max macros break std::min (C2589);
+  # WIN32_LEAN_AND_MEAN, which leaves out the rarely used APIs; and
+  # _CRT_SECURE_NO_WARNINGS, since Visual Studio's C4996 at getenv and fopen
+  # asks for Microsoft's own _s functions, which no other system has.
+  add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _CRT_SECURE_NO_WARNINGS)
 elseif(APPLE)
   set(QUORVEL_WINDOW_SYSTEM glut)
   set(QUORVEL_GL_HEADERS apple)

@@ -6,7 +6,6 @@
 #include <cwctype>
 #include <string>
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <shellapi.h>
 

@@ -1,6 +1,5 @@
 #include "WindowSystem.h"
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "Glut.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "Utf8.h"

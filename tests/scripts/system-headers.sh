@@ -1,7 +1,8 @@
 #!/bin/sh
 # system-headers.sh PROJECT: what differs between systems stays in the files
 # named for a system or a window system (*_posix, *_win, *_x11, *_glut,
-# *_freeglut) or a processor (*_x86, *_neon); no other file of the picture,
+# *_freeglut) or a processor (*_x86, *_neon), or in a system's folder of
+# OpenGL's or GLUT's header (image/gl/win/); no other file of the picture,
 # the viewer or their tests, in any of their folders, includes a system's
 # own header. Lists any that do.
 cd "${1:?usage: system-headers.sh PROJECT}" || exit 2
@@ -10,7 +11,7 @@ sources=$(find image viewer tests/support tests/image tests/viewer -name '*.cpp'
 [ "$sources" -gt 0 ] || { echo "no .cpp files under image/, viewer/ or tests/ in $(pwd): nothing to check"; exit 1; }
 found=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winsock2?|shellapi|unistd|fcntl|langinfo|poll|dirent|dlfcn|pthread|X11/[^>]*|GL/glx|sys/[^>]*|mach-o/[^>]*|CoreFoundation/[^>]*|ApplicationServices/[^>]*)\.h>' \
     -r image viewer tests/support tests/image tests/viewer 2>/dev/null |
-    grep -vE '^[^:]*_(posix|x11|win|glut|freeglut|x86|neon)\.[a-z.]+:')
+    grep -vE '^[^:]*_(posix|x11|win|glut|freeglut|x86|neon)\.[a-z.]+:' | grep -vE '^(image/gl|viewer/glut)/(win|apple)/[^/:]*:')
 [ -z "$found" ] && exit 0
 echo "system headers outside the files for one system:"
 echo "$found"

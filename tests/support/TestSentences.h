@@ -160,6 +160,11 @@ inline constexpr Words kSkipNoVcpkgReleases = {
     "sets it",
     "o QUORVEL_VCPKG_RELEASES não está definido: não há lista das versões do vcpkg para conferir a baseline do "
     "manifesto; a CI o define"};
+inline constexpr Words kSkipNoMsvcHeaders = {
+    "QUORVEL_MSVC_HEADERS is not set: no stand-in for the Windows SDK's headers to compile the Windows build's files "
+    "against; CI sets it",
+    "o QUORVEL_MSVC_HEADERS não está definido: não há substituto dos cabeçalhos do SDK do Windows para compilar os "
+    "arquivos da compilação do Windows; a CI o define"};
 
 // --- A student's slips
 
