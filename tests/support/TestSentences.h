@@ -182,6 +182,12 @@ inline constexpr Words kCrashedOutsideTheFixture = {
     "\n%s.%s falhou com Image ou NovaImagem nulos: eles só existem num teste escrito como\n"
     "TEST_F(Operations, %s), que cria as suas imagens com Use(largura, altura).\n"};
 inline constexpr Words kATest = {"a test", "um teste"};
+// The test's name, twice.
+inline constexpr Words kTestNamedLikeTheFixture = {
+    "\nOperations.%s is written with TEST, but Operations is the fixture's name: write it as\n"
+    "TEST_F(Operations, %s), which makes its pictures with Use(width, height).\n",
+    "\nOperations.%s está escrito com TEST, mas Operations é o nome da fixture: escreva-o como\n"
+    "TEST_F(Operations, %s), que cria as suas imagens com Use(largura, altura).\n"};
 // The key as a character, or by its number.
 inline constexpr Words kEveryValueForTheKey = {"key '%c' on the eagle, then on every value\n",
                                                "tecla '%c' na águia, depois em todos os valores\n"};
