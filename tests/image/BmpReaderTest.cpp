@@ -787,7 +787,7 @@ TEST(BmpReaderFiles, WhatIsNotARegularFileIsRefusedWithItsReason)
         std::string described;
     } cases[] = {
         {"/no/such/file.bmp", BmpError::CannotOpen, "no such file"},
-        {testing::TempDir(), BmpError::NotAFile, "not a regular file"},
+        {fixtures::TemporaryFolder(), BmpError::NotAFile, "not a regular file"},
         {pipe.Path(), BmpError::NotAFile, "not a regular file"}, // nobody writes to it: opening must not wait
         {fixtures::NullDevice(), BmpError::NotAFile, "not a regular file"},
     };

@@ -1,6 +1,11 @@
 // Windows' UTF-16 names in UTF-8: built and run on Windows only.
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "TempFile.h"
+#include "TestSystem.h"
 #include "bmp/BmpSystem.h"
 
 namespace {
@@ -27,6 +32,24 @@ TEST(WideText, NamesKeepEveryCharacterAndALoneSurrogateStaysRefusable)
     EXPECT_TRUE(WideFromUtf8("\xCE\xA9mega", back));
     EXPECT_EQ(back, L"\u03A9mega");
     EXPECT_FALSE(WideFromUtf8("\xED\xA0\x80x.bmp", back)); // no UTF-8 decoder takes a surrogate's code
+}
+
+// A temporary folder whose letters the ANSI code page lacks, as Windows
+// gives TEMP in a user's folder such as C:\Users\João.
+TEST(WideText, TheTestsFilesGoInATemporaryFolderOfAnyName)
+{
+    const std::string temp = fixtures::TemporaryFolder();
+    const std::string folder = temp + std::to_string(fixtures::ProcessId()) + "-Jo\xC3\xA3o \xCE\xBE\\";
+    std::filesystem::create_directory(fixtures::FileSystemPath(folder));
+    fixtures::SetEnvironment("TEMP", folder.c_str());
+    {
+        const fixtures::TempFile file("picture.bmp", {'B', 'M'});
+        EXPECT_EQ(file.Path().substr(0, folder.size()), folder);
+        EXPECT_TRUE(std::filesystem::is_regular_file(fixtures::FileSystemPath(file.Path()))) << file.Path();
+    }
+    fixtures::SetEnvironment("TEMP", temp.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(fixtures::FileSystemPath(folder), ignored);
 }
 
 } // namespace

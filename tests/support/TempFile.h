@@ -23,7 +23,7 @@ inline std::filesystem::path FileSystemPath(const std::string& utf8) { return st
 // test processes may run side by side.
 inline std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + std::to_string(ProcessId()) + "-" + name;
+    return TemporaryFolder() + std::to_string(ProcessId()) + "-" + name;
 }
 
 // A folder in the test's temporary folder, removed with what it holds.

@@ -26,8 +26,14 @@ bool NamesAreUtf16();
 bool SystemAllowsAvx2();
 
 // Sets an environment variable of this process, or unsets it where value is
-// null.
+// null; on Windows the value is UTF-8, set through the wide functions.
 void SetEnvironment(const char* name, const char* value);
+
+// The test's temporary folder as GoogleTest's TempDir finds it (TEST_TMPDIR,
+// then TEMP on Windows and TMPDIR elsewhere), ending in a separator. On
+// Windows it is UTF-8, read through the wide functions: GoogleTest reads
+// TEMP in the ANSI code page, which loses letters such as C:\Users\João's.
+std::string TemporaryFolder();
 
 // A device that opens without waiting and reads as empty: /dev/null, NUL.
 const char* NullDevice();

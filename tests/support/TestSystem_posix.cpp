@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include <langinfo.h>
 
 #include <sys/resource.h>
@@ -43,6 +45,8 @@ void SetEnvironment(const char* name, const char* value)
     else
         unsetenv(name);
 }
+
+std::string TemporaryFolder() { return testing::TempDir(); }
 
 const char* NullDevice() { return "/dev/null"; }
 

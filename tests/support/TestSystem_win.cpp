@@ -1,8 +1,11 @@
 #include "TestSystem.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <windows.h>
+
+#include "bmp/BmpSystem.h"
 
 namespace fixtures {
 
@@ -20,7 +23,32 @@ bool NamesAreUtf16() { return true; }
 bool SystemAllowsAvx2() { return false; }
 
 // An empty value unsets a variable on Windows.
-void SetEnvironment(const char* name, const char* value) { _putenv_s(name, value ? value : ""); }
+void SetEnvironment(const char* name, const char* value)
+{
+    std::wstring wideName, wideValue;
+    WideFromUtf8(name, wideName);
+    WideFromUtf8(value ? value : "", wideValue);
+    _wputenv_s(wideName.c_str(), wideValue.c_str());
+}
+
+std::string TemporaryFolder()
+{
+    for (const wchar_t* variable : {L"TEST_TMPDIR", L"TEMP"}) {
+        std::wstring folder(MAX_PATH, L'\0');
+        DWORD length = GetEnvironmentVariableW(variable, folder.data(), DWORD(folder.size()));
+        if (length > folder.size()) {
+            folder.resize(length);
+            length = GetEnvironmentVariableW(variable, folder.data(), DWORD(folder.size()));
+        }
+        if (length == 0 || length > folder.size())
+            continue;
+        folder.resize(length);
+        if (folder.back() != L'\\')
+            folder += L'\\';
+        return Utf8FromWide(folder);
+    }
+    return "\\temp\\"; // GoogleTest's, where neither is set
+}
 
 const char* NullDevice() { return "NUL"; }
 

@@ -1,6 +1,7 @@
 // The table of keys, checked where a slip in a new row would otherwise pass
 // without a word: a key named for another, a key bound twice.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -177,7 +178,7 @@ const ReadmeTable kReadmeTables[] = {
 // The first cell of each row of a table, without its backticks.
 std::vector<std::string> ReadmeKeys(const ReadmeTable& table)
 {
-    std::ifstream in(table.path);
+    std::ifstream in(std::filesystem::u8path(table.path)); // the wide functions on Windows
     std::vector<std::string> cells;
     bool inKeys = false;
     for (std::string line; std::getline(in, line);) {
