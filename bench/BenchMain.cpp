@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Ratios.h"
+#include "ReaderFiles.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
             std::printf(" %10.2f", a->second * 1e9 / r.pixels);
         std::printf("\n");
     }
+    PrintPixelComparison();
     benchmark::Shutdown();
     return 0;
 }

@@ -18,6 +18,22 @@ void Imread(benchmark::State& state, const std::string& path)
     }
 }
 
-const bool registered = RegisterOtherReader("OpenCv", true, Imread);
+PeerPicture Decode(const std::string& path)
+{
+    PeerPicture picture;
+    const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
+    if (bgr.empty())
+        return picture;
+    picture.width = bgr.cols;
+    picture.height = bgr.rows;
+    for (int y = 0; y < bgr.rows; ++y) {
+        const uint8_t* row = bgr.ptr<uint8_t>(y);
+        for (int x = 0; x < bgr.cols; ++x)
+            picture.rgb.insert(picture.rgb.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    return picture;
+}
+
+const bool registered = RegisterOtherReader("OpenCv", true, Imread, Decode);
 
 } // namespace

@@ -202,6 +202,8 @@ struct Files : ReaderFileNames {
         bmp.masks = {0xF800, 0x07E0, 0x001F};
         bmp.pixels = bmpwriter::PackRows(kSide, kSide, 16, [](int x, int y) { return Noise(x, y) & 0xFFFF; });
         rgb565 = WriteFile("rgb565.bmp", bmp);
+        bmp.headerSize = 124;
+        rgb565V5 = WriteFile("rgb565-v5.bmp", bmp);
 
         // The largest picture the viewer's window shows with its working
         // picture beside it, as a student's photo would be.
@@ -240,7 +242,7 @@ struct Files : ReaderFileNames {
         for (const std::string& path :
              {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4, gimpPhoto,
               gimpFlat, magickPhoto, magickFlat, fittingGimpPhoto, fittingGimpFlat, fittingMagickPhoto,
-              fittingMagickFlat})
+              fittingMagickFlat, rgb565V5})
             unlink(path.c_str());
     }
 };

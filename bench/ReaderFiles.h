@@ -3,7 +3,10 @@
 // on.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,9 @@ struct ReaderFileNames {
     // GIMP's (runs and absolute runs), ImageMagick's (runs alone).
     std::string gimpPhoto, gimpFlat, magickPhoto, magickFlat;
     std::string fittingGimpPhoto, fittingGimpFlat, fittingMagickPhoto, fittingMagickFlat;
+    // 16-bit 5-6-5 again, with the 124-byte header (BITMAPV5HEADER) that
+    // holds its masks: only compared, not timed.
+    std::string rgb565V5;
 };
 
 const ReaderFileNames& ReaderFiles();
@@ -52,11 +58,24 @@ void RegisterRead(const std::string& name, const ReaderForm& form, Read read)
         ->Unit(benchmark::kMillisecond);
 }
 
+// A picture as another reader decodes it: red, green and blue, top row
+// first, or empty where it refused the file.
+struct PeerPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+using PeerDecode = std::function<PeerPicture(const std::string& path)>;
+
+// After the run, how the pixels of every file that another reader decodes
+// compare with ours: the same, how many differ and by how much, or refused.
+void ReportPixels(const std::string& reader, const PeerDecode& decode);
+void PrintPixelComparison();
+
 // Registers another reader, read(state, path), as BM_ then prefix then each
 // form's name, on the forms it reads, each reported as the time ours takes
-// over its.
+// over its; and its pixels, as decode gives them, against ours.
 template <typename Read>
-bool RegisterOtherReader(const std::string& prefix, bool readsRunLength, Read read)
+bool RegisterOtherReader(const std::string& prefix, bool readsRunLength, Read read, const PeerDecode& decode)
 {
     for (const ReaderForm& form : kReaderForms) {
         if (form.runLength && !readsRunLength)
@@ -65,5 +84,6 @@ bool RegisterOtherReader(const std::string& prefix, bool readsRunLength, Read re
         RegisterRead(name, form, read);
         ReportRatio(std::string("BM_") + form.name, name);
     }
+    ReportPixels(prefix, decode);
     return true;
 }

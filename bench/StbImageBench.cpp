@@ -23,6 +23,17 @@ void Load(benchmark::State& state, const std::string& path)
     }
 }
 
-const bool registered = RegisterOtherReader("Stb", false, Load);
+PeerPicture Decode(const std::string& path)
+{
+    PeerPicture picture;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (pixels)
+        picture.rgb.assign(pixels, pixels + size_t(picture.width) * size_t(picture.height) * 3);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+const bool registered = RegisterOtherReader("Stb", false, Load, Decode);
 
 } // namespace
