@@ -56,9 +56,8 @@ format=$(awk -v name="$sentence" -v column="$column" '
         print (column in part && part[column] != "") ? part[column] : part[0]
     }' "$table" "$tests") || { echo "say.sh: no sentence $sentence in $table or $tests" >&2; exit 2; }
 shift
+# Only the table's words are recoded: the values are the user's own bytes,
+# or another sentence said already, both in the terminal's character set.
+[ -n "$recode" ] && format=$(printf '%s' "$format" | iconv -f UTF-8 -t "$recode")
 # Format and values apart, so that a value's own % or \ stays as it is.
-if [ -n "$recode" ]; then
-    printf "$format\n" "$@" | iconv -f UTF-8 -t "$recode"
-else
-    printf "$format\n" "$@"
-fi
+printf "$format\n" "$@"

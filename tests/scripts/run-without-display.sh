@@ -34,6 +34,24 @@ else
     printf '%s\n' "$out"
     failed=1
 fi
+# In a Latin-1 locale, a locale of the test's own, the whole message in
+# Latin-1: the reason within it recoded once, as the rest is.
+latin=$(mktemp -d) || exit 1
+if localedef -i pt_BR -f ISO-8859-1 "$latin/pt_BR.ISO-8859-1" 2>/dev/null; then
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_MESSAGES -u LANG LOCPATH="$latin" LC_ALL=pt_BR.ISO-8859-1 \
+        bash "$run" "$viewer" </dev/null 2>&1 | iconv -f ISO-8859-1 -t UTF-8)
+    if printf '%s\n' "$out" | grep -q "^Nenhuma tela encontrada (DISPLAY não está definido), então o visualizador não"; then
+        echo "no DISPLAY, in Portuguese in Latin-1: says so"
+    else
+        echo "no DISPLAY, in Portuguese in Latin-1: printed:"
+        printf '%s\n' "$out"
+        failed=1
+    fi
+else
+    echo "localedef (the locales package) could not make pt_BR.ISO-8859-1"
+    failed=1
+fi
+rm -rf "$latin"
 # A display's name that holds a terminal's commands is shown as text: an
 # escape (ESC), or a lone 0x9B (CSI where each byte stands alone).
 for hostile in "$(printf '\033]0;PWNED\007'):59999" "$(printf '\233')31m:59999"; do
