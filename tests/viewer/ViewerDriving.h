@@ -133,15 +133,25 @@ inline std::map<std::string, std::string> ViewerEnvironment(const std::string& d
     return environment;
 }
 
+// A word as the shell reads it back: in '...', each ' within as '\''.
+inline std::string ShellQuoted(const std::string& word)
+{
+    std::string quoted = "'";
+    for (const char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The viewer with these arguments on a pseudo-terminal of its own, as a
-// console gives it (script); a redirection of the shell's may follow.
+// console gives it (script); a redirection of the shell's may follow, its
+// file's name ShellQuoted.
 inline std::unique_ptr<Process> OnATerminal(const std::vector<std::string>& arguments,
                                      const std::map<std::string, std::string>& environment,
                                      const std::string& redirection = "")
 {
     std::string command;
     for (const std::string& part : ViewerCommand(arguments))
-        command += "'" + part + "' ";
+        command += ShellQuoted(part) + " ";
     return std::make_unique<Process>(
         std::vector<std::string>{"/usr/bin/script", "-qfec", command + redirection, "/dev/null"}, environment,
         Process::StandardError::Kept);

@@ -236,18 +236,20 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         WineSession::End();
     }
     // Standard error in a file leaves standard output on the terminal, which
-    // still gets its letters in UTF-8.
+    // still gets its letters in UTF-8. Names with an apostrophe, as a
+    // folder's may have, reach the shell and the viewer whole.
     if (WindowsProgram())
         return;
-    const fixtures::TempFile errors("errors.txt", {});
-    const std::unique_ptr<Process> terminal =
-        OnATerminal({"/no/such/folder/x.bmp"}, ViewerEnvironment(server->Name()), "2>'" + errors.Path() + "'");
+    const fixtures::TempFile errors("viewer's errors.txt", {});
+    const std::unique_ptr<Process> terminal = OnATerminal({"/no/such/folder/it's.bmp"},
+                                                          ViewerEnvironment(server->Name()),
+                                                          "2>" + ShellQuoted(errors.Path()));
     EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
     EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(1));
     EXPECT_NE(terminal->Output().find("Imagem n\xC3\xA3o encontrada."), std::string::npos) << terminal->Output();
     std::ifstream file(errors.Path(), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, "quorvel: /no/such/folder/x.bmp: no such file\n");
+    EXPECT_EQ(written, "quorvel: /no/such/folder/it's.bmp: no such file\n");
 }
 
 // A reader that leaves the pipe the viewer writes to ends neither the viewer
