@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -174,9 +175,39 @@ void XClient::Key(unsigned long window, const char* keysymName)
 {
     // With no window manager the focus is set by hand.
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    const KeySym keysym = XStringToKeysym(keysymName);
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    // A key's keysyms by level, in the core keyboard map's columns: the
+    // first alone, the second with Shift ("plus" on the key of "equal", a
+    // capital), then the second group's two (Mode_switch), then the third
+    // level's two (ISO_Level3_Shift, AltGr). The keysym's column says which
+    // modifiers its key is pressed with, as a person would type it.
+    int columns = 0;
+    KeySym* keysyms = XGetKeyboardMapping(display_, code, 1, &columns);
+    int column = 0;
+    while (keysyms && column < columns && keysyms[column] != keysym)
+        ++column;
+    if (keysyms)
+        XFree(keysyms);
+    std::vector<KeyCode> modifiers;
+    const auto hold = [&](KeySym modifier) {
+        if (const KeyCode held = XKeysymToKeycode(display_, modifier))
+            modifiers.push_back(held);
+    };
+    if (column < columns) {
+        if (column == 2 || column == 3)
+            hold(XK_Mode_switch);
+        if (column == 4 || column == 5)
+            hold(XK_ISO_Level3_Shift);
+        if (column % 2 == 1)
+            hold(XK_Shift_L);
+    }
+    for (const KeyCode modifier : modifiers)
+        XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        XTestFakeKeyEvent(display_, *modifier, False, CurrentTime);
     XSync(display_, False);
 }
 
