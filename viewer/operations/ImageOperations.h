@@ -6,6 +6,8 @@
 // so their tests link neither GLUT nor the window system.
 #pragma once
 
+#include <cstddef>
+
 #include "ImageClass.h"
 
 // Set by the viewer's init; a test sets them to pictures of its own.
@@ -84,10 +86,20 @@ int CountNeighbours8(int x, int y, const ImageClass* image, double below);
 // redraws the window, and --help lists it with its help, in Portuguese too
 // where a fourth text gives it (else the one help stands for both).
 struct OperationKey {
+    constexpr OperationKey(char key, void (*operation)(), const char* help, const char* portugueseHelp = nullptr)
+        : key(key), operation(operation), help(help), portugueseHelp(portugueseHelp)
+    {
+    }
+    // Rows that would compile as an aggregate's and crash the viewer on
+    // their key or on --help stop the build instead, at their own line:
+    OperationKey(char, void (*)()) = delete; // a row needs its help: {'3', YourOperation, "what it does"}
+    OperationKey(char, std::nullptr_t, const char*, const char* = nullptr) = delete; // a row needs its operation
+    OperationKey(char, void (*)(), std::nullptr_t, const char* = nullptr) = delete;  // a row needs its help
+
     char key;
     void (*operation)();
     const char* help;
-    const char* portugueseHelp = nullptr;
+    const char* portugueseHelp;
 };
 
 // The table at the end of ImageOperations.cpp, in the order --help lists it.
