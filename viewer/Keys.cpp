@@ -49,18 +49,21 @@ std::string CharacterKeyName(unsigned char character)
 
 } // namespace
 
+std::vector<KeyBinding> KeysOf(const OperationKeyTable& operations)
+{
+    std::vector<KeyBinding> keys;
+    for (const OperationKey& key : operations) {
+        const unsigned char character = static_cast<unsigned char>(key.key);
+        keys.push_back({KeyBinding::Character, character, CharacterKeyName(character), key.operation,
+                        {key.help, key.portugueseHelp}});
+    }
+    keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));
+    return keys;
+}
+
 const std::vector<KeyBinding>& AllKeys()
 {
-    static const std::vector<KeyBinding> table = [] {
-        std::vector<KeyBinding> keys;
-        for (const OperationKey& key : OperationKeys()) {
-            const unsigned char character = static_cast<unsigned char>(key.key);
-            keys.push_back({KeyBinding::Character, character, CharacterKeyName(character), key.operation,
-                            {key.help, key.portugueseHelp}});
-        }
-        keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));
-        return keys;
-    }();
+    static const std::vector<KeyBinding> table = KeysOf(OperationKeys());
     return table;
 }
 

@@ -26,6 +26,12 @@ constexpr int kEscapeKey = 27;
 // The whole table, in the order --help lists it.
 const std::vector<KeyBinding>& AllKeys();
 
+// The table that these rows of operations' keys make, theirs first, then
+// the viewer's own: AllKeys for kOperationKeys; the keys' tests give rows
+// of their own.
+struct OperationKeyTable;
+std::vector<KeyBinding> KeysOf(const OperationKeyTable& operations);
+
 // The binding of a key, or null when it has none.
 const KeyBinding* FindKey(KeyBinding::Kind kind, int code);
 

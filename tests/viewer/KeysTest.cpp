@@ -1,9 +1,10 @@
 // The table of keys, checked where a slip in a new row would otherwise pass
 // without a word: a key named for another, a key bound twice.
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Glut.h"
 #include "ImageOperations.h"
 #include "Keys.h"
+#include "TempFile.h"
 #include "TestSentences.h"
 #include "Window.h"
 
@@ -31,57 +33,203 @@ TEST(Keys, APrintableKeyIsNamedByItsCharacter)
     EXPECT_EQ(escape->name, "Escape");
 }
 
-const char* const kOperationsTable = "kOperationKeys (viewer/operations/ImageOperations.cpp)";
+// A table of keys as the checks below read it: the bindings, the rows of
+// kOperationKeys first, and the line each of those rows starts on in its
+// file, where that could be read.
+struct Table {
+    std::vector<KeyBinding> keys;
+    size_t operations;
+    std::vector<int> lines;
+};
 
-// A key's row in kOperationKeys, from 0, or -1 for one of the viewer's own.
-long OperationRow(const KeyBinding& key)
+const char* const kOperationsFile = "viewer/operations/ImageOperations.cpp";
+
+// The line, from 1, on which each row of kOperationKeys opens its brace in
+// the file's text; none where the table is not found or its braces do not
+// close, and the checks then name the file alone. Comments and literals are
+// passed over, whatever braces they hold.
+std::vector<int> RowLines(const std::string& text)
 {
-    const long index = long(&key - &AllKeys()[0]);
-    return index < OperationKeys().end() - OperationKeys().begin() ? index : -1;
+    size_t at = text.find("kOperationKeys[]");
+    at = at == std::string::npos ? at : text.find('{', at);
+    if (at == std::string::npos)
+        return {};
+    int line = 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+    int depth = 0;
+    std::vector<int> lines;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (c == '/' && next == '/') {
+            at = text.find('\n', at) - 1; // the newline is counted below
+        } else if (c == '/' && next == '*') {
+            const size_t close = text.find("*/", at + 2);
+            if (close == std::string::npos)
+                return {};
+            line += int(std::count(text.begin() + long(at), text.begin() + long(close), '\n'));
+            at = close + 1;
+        } else if (c == '"' || c == '\'') {
+            for (++at; at < text.size() && text[at] != c && text[at] != '\n'; ++at)
+                at += text[at] == '\\';
+        } else if (c == '\n') {
+            ++line;
+        } else if (c == '{' && ++depth == 2) {
+            lines.push_back(line);
+        } else if (c == '}' && --depth == 0) {
+            return lines;
+        }
+    }
+    return {};
+}
+
+std::string FileText(const char* path)
+{
+    std::ifstream in(fixtures::FileSystemPath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The project's own table, its rows' lines read from the operations' file.
+const Table& Shipped()
+{
+    static const Table table = [] {
+        const size_t operations = size_t(OperationKeys().end() - OperationKeys().begin());
+        std::vector<int> lines = RowLines(FileText(QUORVEL_OPERATIONS));
+        if (lines.size() != operations)
+            lines.clear();
+        return Table{AllKeys(), operations, lines};
+    }();
+    return table;
+}
+
+// Where a row of kOperationKeys is written, as compilers and editors give
+// a place, its file and line: "kOperationKeys (viewer/operations/
+// ImageOperations.cpp:71)".
+std::string TablePlace(const Table& table, size_t row)
+{
+    const std::string line = row < table.lines.size() ? ":" + std::to_string(table.lines[row]) : "";
+    return std::string("kOperationKeys (") + kOperationsFile + line + ")";
 }
 
 // Where a key's row is, in the words of a message to the student.
-std::string RowOf(const KeyBinding& key)
+std::string RowOf(const Table& table, size_t index, Language language)
 {
-    if (const long row = OperationRow(key); row >= 0)
-        return Say(test_sentences::kRowOf, int(row + 1), kOperationsTable);
-    return Say(test_sentences::kViewersOwnKey, key.NameIn(fixtures::TestLanguage()).c_str());
+    const KeyBinding& key = table.keys[index];
+    if (index < table.operations)
+        return Fill(test_sentences::kRowOf, language, int(index + 1), TablePlace(table, index).c_str());
+    return Fill(test_sentences::kViewersOwnKey, language, key.NameIn(language).c_str());
 }
 
 // A row of kOperationKeys whose character no key types, which
-// EveryOperationsKeyIsTypedAndFree names; the other tests pass over it, so
-// that the one message says what is wrong.
-bool Refused(const KeyBinding& key)
+// KeysNotTyped names; the other checks pass over it, so that the one
+// message says what is wrong.
+bool Refused(const Table& table, size_t index)
 {
-    return OperationRow(key) >= 0 && (key.code < ' ' || key.code >= 0x7F);
+    const int code = table.keys[index].code;
+    return index < table.operations && (code < ' ' || code >= 0x7F);
 }
 
-TEST(Keys, NoKeyIsBoundTwice)
+// Each key bound twice, with the places of both its rows.
+std::vector<std::string> KeysBoundTwice(const Table& table, Language language)
 {
-    const std::vector<KeyBinding>& keys = AllKeys();
+    std::vector<std::string> found;
+    const std::vector<KeyBinding>& keys = table.keys;
     for (size_t i = 0; i < keys.size(); ++i) {
         for (size_t j = i + 1; j < keys.size(); ++j) {
-            if (keys[i].kind == keys[j].kind && keys[i].code == keys[j].code && !Refused(keys[i]) &&
-                !Refused(keys[j]))
-                ADD_FAILURE() << Say(test_sentences::kKeyBoundTwice, keys[i].name.c_str(), RowOf(keys[i]).c_str(),
-                                     RowOf(keys[j]).c_str());
+            if (keys[i].kind == keys[j].kind && keys[i].code == keys[j].code && !Refused(table, i) &&
+                !Refused(table, j))
+                found.push_back(Fill(test_sentences::kKeyBoundTwice, language, keys[i].name.c_str(),
+                                     RowOf(table, i, language).c_str(), RowOf(table, j, language).c_str()));
         }
     }
+    return found;
 }
 
 // An operation's key is one that the keyboard types as a character and the
 // viewer leaves free: not Escape, which quits, nor another control
 // character, nor a byte over 127 (which is a letter in one character set
-// and another elsewhere).
+// and another elsewhere). Each row that binds another, by its place.
+std::vector<std::string> KeysNotTyped(const Table& table, Language language)
+{
+    std::vector<std::string> found;
+    for (size_t row = 0; row < table.operations; ++row) {
+        const int key = table.keys[row].code;
+        if (Refused(table, row))
+            found.push_back(Fill(test_sentences::kKeyNotTyped, language, int(row + 1), TablePlace(table, row).c_str(),
+                                 key, key == kEscapeKey ? Fill(test_sentences::kEscapeQuits, language).c_str() : ""));
+    }
+    return found;
+}
+
+void ExpectNone(const std::vector<std::string>& refusals)
+{
+    for (const std::string& refusal : refusals)
+        ADD_FAILURE() << refusal;
+}
+
+TEST(Keys, NoKeyIsBoundTwice)
+{
+    ExpectNone(KeysBoundTwice(Shipped(), fixtures::TestLanguage()));
+}
+
 TEST(Keys, EveryOperationsKeyIsTypedAndFree)
 {
-    const size_t operations = size_t(OperationKeys().end() - OperationKeys().begin());
-    for (size_t row = 0; row < operations; ++row) {
-        const unsigned char key = static_cast<unsigned char>(OperationKeys().begin()[row].key);
-        if (key < ' ' || key >= 0x7F)
-            ADD_FAILURE() << Say(test_sentences::kKeyNotTyped, int(row + 1), kOperationsTable, int(key),
-                                 key == kEscapeKey ? Say(test_sentences::kEscapeQuits).c_str() : "");
-    }
+    ExpectNone(KeysNotTyped(Shipped(), fixtures::TestLanguage()));
+}
+
+void Nothing() {}
+
+// Rows that a student might write, in a table of the test's own: Escape, a
+// control character, a byte over 127, a key twice and a key that takes the
+// viewer's own Escape; 'e', which shares its number with Up, is free. Each
+// refusal names its row by number, file and line.
+TEST(Keys, EachSlipInARowIsRefusedByItsPlace)
+{
+    const OperationKey rows[] = {
+        {'\x1B', Nothing, "escape"}, {'\x01', Nothing, "control A"}, {char(0xE9), Nothing, "e acute"},
+        {'4', Nothing, "four"},      {'e', Nothing, "e"},             {'4', Nothing, "four again"},
+    };
+    const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {71, 72, 73, 75, 76, 78}};
+    const std::string typed = "; an operation's key is a letter, a digit or a sign that the keyboard types, such as '3'";
+    EXPECT_EQ(KeysNotTyped(table, Language::English),
+              (std::vector<std::string>{
+                  "row 1 of kOperationKeys (viewer/operations/ImageOperations.cpp:71) binds the character 27 (Escape, "
+                  "which quits the viewer)" + typed,
+                  "row 2 of kOperationKeys (viewer/operations/ImageOperations.cpp:72) binds the character 1" + typed,
+                  "row 3 of kOperationKeys (viewer/operations/ImageOperations.cpp:73) binds the character 233" + typed,
+              }));
+    EXPECT_EQ(KeysBoundTwice(table, Language::English),
+              (std::vector<std::string>{
+                  "the key 4 is bound twice, by row 4 of kOperationKeys (viewer/operations/ImageOperations.cpp:75) and "
+                  "by row 6 of kOperationKeys (viewer/operations/ImageOperations.cpp:78); a key does one thing: give "
+                  "one of them another key",
+              }));
+    // Where the rows' lines are not known, the file alone.
+    const OperationKey twice[] = {{'2', Nothing, "two"}, {'2', Nothing, "two again"}};
+    EXPECT_EQ(KeysBoundTwice({KeysOf({std::begin(twice), std::end(twice)}), 2, {}}, Language::English),
+              (std::vector<std::string>{
+                  "the key 2 is bound twice, by row 1 of kOperationKeys (viewer/operations/ImageOperations.cpp) and "
+                  "by row 2 of kOperationKeys (viewer/operations/ImageOperations.cpp); a key does one thing: give "
+                  "one of them another key",
+              }));
+}
+
+// The rows' lines as a student may write them: on one line or two, after
+// comments and literals that hold braces.
+TEST(Keys, TheRowsAreFoundOnTheirLines)
+{
+    const struct {
+        const char* text;
+        std::vector<int> lines;
+    } cases[] = {
+        {"// {'1', Old, \"x\"}\nconst OperationKey kOperationKeys[] = {\n    {'2', A, \"a\",\n     \"b\"},\n"
+         "    {'{', B, \"} {\"}, // }\n    /* {\n */ {'3', C, \"c\"},\n};\n",
+         {3, 5, 7}},
+        {"const OperationKey kOperationKeys[] = {{'2', A, \"a\"}, {'\\'', B, \"b\"}};\n", {1, 1}},
+        {"const OperationKey kOperationKeys[] = {\n    {'2', A, \"a\"},\n", {}},
+        {"const OperationKey kOtherKeys[] = {{'2', A, \"a\"}};\n", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowLines(c.text), c.lines) << c.text;
 }
 
 // GLUT's special keys share their numbers with characters: Up is 101, 'e';
@@ -165,58 +313,82 @@ TEST(Keys, TheListAlignsTheHelp)
 // which a Portuguese-speaking student keeps instead. Each key is named in
 // its table's language.
 struct ReadmeTable {
-    const char* path;
     const char* name; // in the project
     const char* heading;
     Language language;
 };
 const ReadmeTable kReadmeTables[] = {
-    {QUORVEL_README, "README.md", "## Keys", Language::English},
-    {QUORVEL_README_PT, "docs/pt-BR/README.md", "## Teclas", Language::Portuguese},
+    {"README.md", "## Keys", Language::English},
+    {"docs/pt-BR/README.md", "## Teclas", Language::Portuguese},
 };
+const char* const kReadmePaths[] = {QUORVEL_README, QUORVEL_README_PT};
 
-// The first cell of each row of a table, without its backticks.
-std::vector<std::string> ReadmeKeys(const ReadmeTable& table)
+// The key a row of a table names, as Markdown shows its first cell: the
+// cell ends at the first | that no backslash escapes (a table writes \| for
+// one, in a code span too), and a code span's backticks are taken off,
+// however many open it, with the one space inside each end that lets a
+// span hold a backtick: `` ` ``.
+std::string ReadmeKey(const std::string& line)
 {
-    std::ifstream in(std::filesystem::u8path(table.path)); // the wide functions on Windows
-    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t at = 1; at < line.size() && line[at] != '|'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size() && line[at + 1] == '|')
+            ++at;
+        cell += line[at];
+    }
+    cell.erase(0, cell.find_first_not_of(' '));
+    cell.erase(cell.find_last_not_of(' ') + 1);
+    const size_t ticks = cell.find_first_not_of('`');
+    if (ticks != 0 && ticks != std::string::npos && cell.size() > 2 * ticks &&
+        cell.compare(cell.size() - ticks, ticks, std::string(ticks, '`')) == 0) {
+        cell = cell.substr(ticks, cell.size() - 2 * ticks);
+        if (cell.size() > 2 && cell.front() == ' ' && cell.back() == ' ')
+            cell = cell.substr(1, cell.size() - 2);
+    }
+    return cell;
+}
+
+// The key of each row of the table under the heading, its header row's
+// first; the row under the header, of dashes ("| --- |" as well as
+// "|---|"), is none.
+std::vector<std::string> ReadmeKeys(const std::string& text, const char* heading)
+{
+    std::istringstream in(text);
+    std::vector<std::string> keys;
     bool inKeys = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0)
-            inKeys = line == table.heading;
-        else if (inKeys && line.rfind("| ", 0) == 0) {
-            std::string cell = line.substr(2, line.find(" |", 1) - 2);
-            cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
-            cells.push_back(cell);
-        }
+            inKeys = line == heading;
+        else if (inKeys && line.rfind("| ", 0) == 0 && ReadmeKey(line).find_first_not_of("-:") != std::string::npos)
+            keys.push_back(ReadmeKey(line));
     }
-    return cells;
+    return keys;
 }
 
+// A key's row as the student adds it, in Markdown that shows its name.
 std::string ReadmeRow(const KeyBinding& key, Language language)
 {
     const bool printable = key.kind == KeyBinding::Character && IsPrintable(key.code);
     const std::string name = key.NameIn(language);
-    return "| " + (printable ? "`" + name + "`" : name) + " | " + key.help.In(language) + " |";
+    const std::string shown = name == "|" ? "`\\|`" : name == "`" ? "`` ` ``" : "`" + name + "`";
+    return "| " + (printable ? shown : name) + " | " + key.help.In(language) + " |";
 }
 
 // Every key has its row in one of the READMEs' tables at least, and no row
-// names a key the viewer does not have; each table's header row is its own.
-// A key with no row is asked for in the README of the language the tests
-// speak.
-TEST(Keys, TheReadmesListEveryKey)
+// names a key the viewer does not have: each a message, given the keys of
+// each table of kReadmeTables, its header row's first. A key with no row
+// is asked for in the README numbered asked.
+std::vector<std::string> ReadmeRefusals(const Table& table, std::vector<std::vector<std::string>> rows, size_t asked,
+                                        Language language)
 {
-    std::vector<std::vector<std::string>> rows;
-    for (const ReadmeTable& table : kReadmeTables) {
-        rows.push_back(ReadmeKeys(table));
-        ASSERT_FALSE(rows.back().empty()) << table.path << " has no table under \"" << table.heading << "\"";
-        rows.back().erase(rows.back().begin());
-    }
-    const ReadmeTable& asked = kReadmeTables[fixtures::TestLanguage() == Language::Portuguese ? 1 : 0];
+    for (std::vector<std::string>& keys : rows)
+        keys.erase(keys.begin());
+    std::vector<std::string> found;
     std::set<std::string> matched;
-    for (const KeyBinding& key : AllKeys()) {
-        // A key bound twice has one row; NoKeyIsBoundTwice names the two.
-        if (Refused(key) || !matched.insert(key.name).second)
+    for (size_t index = 0; index < table.keys.size(); ++index) {
+        const KeyBinding& key = table.keys[index];
+        // A key bound twice has one row; KeysBoundTwice names the two.
+        if (Refused(table, index) || !matched.insert(key.name).second)
             continue;
         bool listed = false;
         for (size_t t = 0; t < rows.size(); ++t) {
@@ -226,15 +398,69 @@ TEST(Keys, TheReadmesListEveryKey)
                 listed = true;
             }
         }
+        const ReadmeTable& readme = kReadmeTables[asked];
         if (!listed)
-            ADD_FAILURE() << Say(test_sentences::kReadmeLacksTheKey, asked.name,
-                                 key.NameIn(asked.language).c_str(), ReadmeRow(key, asked.language).c_str());
+            found.push_back(Fill(test_sentences::kReadmeLacksTheKey, language, readme.name,
+                                 key.NameIn(readme.language).c_str(), ReadmeRow(key, readme.language).c_str()));
     }
     for (size_t t = 0; t < rows.size(); ++t) {
         for (const std::string& stale : rows[t])
-            ADD_FAILURE() << Say(test_sentences::kReadmeHasAStaleKey, kReadmeTables[t].name,
-                                 stale.c_str());
+            found.push_back(Fill(test_sentences::kReadmeHasAStaleKey, language, kReadmeTables[t].name, stale.c_str()));
     }
+    return found;
+}
+
+TEST(Keys, TheReadmesListEveryKey)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (size_t t = 0; t < std::size(kReadmeTables); ++t) {
+        rows.push_back(ReadmeKeys(FileText(kReadmePaths[t]), kReadmeTables[t].heading));
+        ASSERT_FALSE(rows.back().empty()) << kReadmePaths[t] << " has no table under \"" << kReadmeTables[t].heading
+                                          << "\"";
+    }
+    const Language language = fixtures::TestLanguage();
+    ExpectNone(ReadmeRefusals(Shipped(), rows, language == Language::Portuguese ? 1 : 0, language));
+}
+
+// A row's first cell as Markdown shows it, and every sign's row as the
+// check asks for it read back as that sign: | and ` among them.
+TEST(Keys, AReadmesRowIsReadAsMarkdownShowsIt)
+{
+    const struct {
+        const char* line;
+        const char* key;
+    } cases[] = {
+        {"| `3` | the negative |", "3"},     {"| `\\|` | a bar |", "|"},  {"| `` ` `` | a backtick |", "`"},
+        {"| ``+`` | plus |", "+"},            {"| Up arrow | full screen |", "Up arrow"},
+        {"| `a|b` | cut |", "`a"},            {"| Tecla | O que faz |", "Tecla"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadmeKey(c.line), c.key) << c.line;
+    for (char sign = '!'; sign < 0x7F; ++sign) {
+        const OperationKey row[] = {{sign, Nothing, "help"}};
+        const KeyBinding key = KeysOf({std::begin(row), std::end(row)})[0];
+        EXPECT_EQ(ReadmeKey(ReadmeRow(key, Language::English)), std::string(1, sign)) << ReadmeRow(key, Language::English);
+    }
+}
+
+// The READMEs' refusals, on a table and READMEs of the test's own: a key
+// with no row is asked for with the line to add, a row of no key is named.
+TEST(Keys, AReadmesMissingAndStaleRowsAreNamed)
+{
+    const OperationKey rows[] = {{'|', Nothing, "bar"}, {'`', Nothing, "backtick"}, {'3', Nothing, "three"}};
+    const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {}};
+    const std::string english = "## Keys\n\n| Key | What it does |\n| --- | --- |\n| `\\|` | bar |\n"
+                                "| `` ` `` | backtick |\n| Up arrow | up |\n| Down arrow | down |\n| Escape | quits |\n\n"
+                                "## Other\n\n| `7` | a row of another table |\n";
+    const std::string portuguese = "## Teclas\n\n| Tecla | O que faz |\n| --- | --- |\n| `9` | nove |\n";
+    EXPECT_EQ(ReadmeRefusals(table, {ReadmeKeys(english, "## Keys"), ReadmeKeys(portuguese, "## Teclas")}, 0,
+                             Language::English),
+              (std::vector<std::string>{
+                  "README.md's table of keys has no row for 3; add this line to it, with the words of your "
+                  "choice:\n| `3` | three |",
+                  "docs/pt-BR/README.md's table of keys has a row for 9, a key the viewer does not have; take the row "
+                  "out, or give the key its row in kOperationKeys (viewer/operations/ImageOperations.cpp)",
+              }));
 }
 
 } // namespace
