@@ -17,20 +17,18 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
 cd "$project"
-# A tree that binds key 3 already, as one where the recipe was followed
-# does, has the operation the recipe would add, and the test that came
-# with it; the recipe is checked on the project as it ships.
-if grep -hv '^[[:space:]]*//' viewer/operations/*.cpp | grep -qE "\{ *'3' *,"; then
-    # In GoogleTest's words, which make test's list of skipped tests reads.
-    echo "student-recipe.sh: Skipped"
-    scripts/say.sh kSkipKeyThreeBound
-    echo "[  SKIPPED ]"
-    exit 77
+# The project as it ships: where git has it, its last commit, whatever the
+# student has changed since; else the tree as it is (the Windows zip's
+# source/).
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] && git rev-parse -q --verify HEAD >/dev/null; then
+    git archive HEAD | (cd "$copy" && tar -xf -) || exit 1
+else
+    scripts/copy-project.sh "$copy"
 fi
 # The tools' words in English, whatever the developer's language, as the
-# checks below read them.
+# checks below read them; the skip's reason in the developer's.
+users_lc_all=${LC_ALL-}
 export LC_ALL=C.UTF-8
-scripts/copy-project.sh "$copy"
 cd "$copy" || exit 1
 
 # block N: the Nth fenced block of the recipe's section, from 0, as a
@@ -41,13 +39,35 @@ block() {
         inside && /^ *```/ { if (open) { open = 0; n++ } else open = 1; next }
         inside && open && n == want { sub(/^   /, ""); print }' "$doc"
 }
+# A tree where the recipe was followed, or a commit of it, holds the names
+# and keys the recipe adds, and the tests that came with them: the recipe
+# cannot be followed on it again, and is not, saying which.
+code=$(cat viewer/operations/*.cpp | grep -v '^[[:space:]]*//')
+taken=
+for at in 1 2 6 7; do
+    for name in $(block $at | sed -n 's/^[A-Za-z_][A-Za-z0-9_]*[[:space:]][[:space:]]*\([A-Za-z_][A-Za-z0-9_]*\).*/\1/p'); do
+        printf '%s\n' "$code" | grep -qw "$name" && taken="$taken${taken:+, }$name"
+    done
+    for key in $(block $at | sed -n "s/^[[:space:]]*{[[:space:]]*'\\(.\\)'.*/\\1/p"); do
+        printf '%s\n' "$code" | tr -d ' \t' | grep -qF "{'$key'," && taken="$taken${taken:+, }'$key'"
+    done
+done
+if [ -n "$taken" ]; then
+    cd "$project" || exit 1
+    rm -rf "$folder"
+    # In GoogleTest's words, which make test's list of skipped tests reads.
+    echo "student-recipe.sh: Skipped"
+    LC_ALL=$users_lc_all scripts/say.sh kSkipRecipesNamesTaken "$taken"
+    echo "[  SKIPPED ]"
+    exit 77
+fi
 operations=viewer/operations/ImageOperations.cpp
 # follow FIRST PREFIX WHAT: the four blocks from the FIRST on, WHAT's
 # operation, its row, its README line and its test, kept in the folder
 # under PREFIX and put where the recipe says: the operation above the table
 # of keys, the row as the table's last, the README line after the row of 2
 # in the table of keys of the recipe's own README (the Portuguese twin has
-# one of its own), the test at the end of the test file.
+# one of its own), the test after the test file's last line.
 follow() {
     local at=$1 prefix=$2 what=$3 part
     for part in operation row readme-row test; do
@@ -62,6 +82,9 @@ follow() {
         { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
     awk -v row="$folder/${prefix}readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
         "$doc" >"$folder/edited" && mv "$folder/edited" "$doc"
+    # After the file's last line, as the README says, which that line is.
+    [ "$(tail -n 1 tests/viewer/ImageOperationsTest.cpp)" = "} // namespace" ] ||
+        { echo "tests/viewer/ImageOperationsTest.cpp does not end in the README's \"} // namespace\""; exit 1; }
     cat "$folder/${prefix}test" >>tests/viewer/ImageOperationsTest.cpp
 }
 # The negative, in four steps; then the operation with a setting, its code,

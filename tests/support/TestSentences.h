@@ -133,11 +133,14 @@ inline constexpr Words kSkipNoBmpSuite = {
 
 // --- The shell tests' reasons (scripts/say.sh)
 
-inline constexpr Words kSkipKeyThreeBound = {
-    "key 3 is bound in this tree already, as the recipe binds it, so its own test checks that operation; the "
-    "recipe is followed on the project as it ships, where 3 is free",
-    "a tecla 3 já está associada nesta árvore, como a receita a associa, então o próprio teste dela confere essa "
-    "operação; a receita é seguida no projeto como ele é distribuído, onde o 3 está livre"};
+// What the project holds of the recipe's: names and keys.
+inline constexpr Words kSkipRecipesNamesTaken = {
+    "the project here holds what the README's recipe adds already (%s), as a tree where the recipe was followed "
+    "does, so their own tests check them; the recipe is followed on the project as it ships, its last commit where "
+    "git has one, in which these are free",
+    "o projeto aqui já contém o que a receita do README acrescenta (%s), como uma árvore em que a receita foi "
+    "seguida, então os próprios testes deles os conferem; a receita é seguida no projeto como ele é distribuído, o "
+    "último commit onde há git, em que eles estão livres"};
 inline constexpr Words kSkipMacHasNoXDisplay = {
     "on macOS the viewer draws through Apple's own window system, with no X display to be without: run-viewer.sh "
     "starts it at once",
