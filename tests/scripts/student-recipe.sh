@@ -67,7 +67,8 @@ operations=viewer/operations/ImageOperations.cpp
 # under PREFIX and put where the recipe says: the operation above the table
 # of keys, the row as the table's last, the README line after the row of 2
 # in the table of keys of the recipe's own README (the Portuguese twin has
-# one of its own), the test after the test file's last line.
+# one of its own), the test at the end of the test file, below its line
+# "} // namespace".
 follow() {
     local at=$1 prefix=$2 what=$3 part
     for part in operation row readme-row test; do
@@ -82,9 +83,9 @@ follow() {
         { print }' "$operations" >"$folder/edited" && mv "$folder/edited" "$operations"
     awk -v row="$folder/${prefix}readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
         "$doc" >"$folder/edited" && mv "$folder/edited" "$doc"
-    # After the file's last line, as the README says, which that line is.
-    [ "$(tail -n 1 tests/viewer/ImageOperationsTest.cpp)" = "} // namespace" ] ||
-        { echo "tests/viewer/ImageOperationsTest.cpp does not end in the README's \"} // namespace\""; exit 1; }
+    # At the file's end, below the line the README names.
+    grep -qx '} // namespace' tests/viewer/ImageOperationsTest.cpp ||
+        { echo "tests/viewer/ImageOperationsTest.cpp has no line \"} // namespace\", as the README says"; exit 1; }
     cat "$folder/${prefix}test" >>tests/viewer/ImageOperationsTest.cpp
 }
 # The negative, in four steps; then the operation with a setting, its code,
