@@ -349,8 +349,8 @@ std::string ReadmeKey(const std::string& line)
 }
 
 // The key of each row of the table under the heading, its header row's
-// first; the row under the header, of dashes ("| --- |" as well as
-// "|---|"), is none.
+// first; the row of dashes under the header ("| --- |" as well as
+// "|---|") is none, though a key's row may name "-".
 std::vector<std::string> ReadmeKeys(const std::string& text, const char* heading)
 {
     std::istringstream in(text);
@@ -359,7 +359,7 @@ std::vector<std::string> ReadmeKeys(const std::string& text, const char* heading
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0)
             inKeys = line == heading;
-        else if (inKeys && line.rfind("| ", 0) == 0 && ReadmeKey(line).find_first_not_of("-:") != std::string::npos)
+        else if (inKeys && line.rfind("| ", 0) == 0 && line.find_first_not_of("|-: ") != std::string::npos)
             keys.push_back(ReadmeKey(line));
     }
     return keys;
@@ -447,10 +447,11 @@ TEST(Keys, AReadmesRowIsReadAsMarkdownShowsIt)
 // with no row is asked for with the line to add, a row of no key is named.
 TEST(Keys, AReadmesMissingAndStaleRowsAreNamed)
 {
-    const OperationKey rows[] = {{'|', Nothing, "bar"}, {'`', Nothing, "backtick"}, {'3', Nothing, "three"}};
+    const OperationKey rows[] = {
+        {'|', Nothing, "bar"}, {'`', Nothing, "backtick"}, {'-', Nothing, "minus"}, {'3', Nothing, "three"}};
     const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {}};
     const std::string english = "## Keys\n\n| Key | What it does |\n| --- | --- |\n| `\\|` | bar |\n"
-                                "| `` ` `` | backtick |\n| Up arrow | up |\n| Down arrow | down |\n| Escape | quits |\n\n"
+                                "| `` ` `` | backtick |\n| `-` | minus |\n| Up arrow | up |\n| Down arrow | down |\n| Escape | quits |\n\n"
                                 "## Other\n\n| `7` | a row of another table |\n";
     const std::string portuguese = "## Teclas\n\n| Tecla | O que faz |\n| --- | --- |\n| `9` | nove |\n";
     EXPECT_EQ(ReadmeRefusals(table, {ReadmeKeys(english, "## Keys"), ReadmeKeys(portuguese, "## Teclas")}, 0,
