@@ -2,26 +2,9 @@
 // X does not know, that end the viewer or that change nothing.
 #include "ViewerDriving.h"
 
-// Last: X's macros (None, Status) would rename what the headers above declare.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace {
 
 using namespace driving;
-
-// make screenshot's tool starts this machine's own Linux viewer, whatever
-// program the other runs drive.
-class Screenshot : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (WindowsProgram())
-            GTEST_SKIP() << Say(test_sentences::kSkipScreenshotIsLinux);
-        if (Arm64Program())
-            GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
-    }
-};
 
 // A misspelt key would be pressed as no key, and the pictures would be the
 // same with nothing said: the tool refuses it, by name (as text, whatever
@@ -121,51 +104,6 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
         EXPECT_EQ(tool.Errors().find("kOperationKeys") != std::string::npos, c.keys == unbound) << c.keys;
         EXPECT_EQ(tool.Output().find(c.saved) != std::string::npos, c.status == 0) << c.keys;
     }
-}
-
-// The keys are pressed as a person types them: a sign on a key's upper
-// half, and a capital, with Shift. What a window of the test's own receives
-// is read as freeglut reads it (XLookupString), on a server of the test's
-// own.
-TEST_F(Screenshot, ShiftedSignsAndCapitalsAreTypedWithShift)
-{
-    const VirtualXServer server(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(server.Ready()) << server.Error();
-    Display* const display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
-    XSelectInput(display, window, KeyPressMask);
-    XStoreName(display, window, "keys");
-    XMapWindow(display, window);
-    XSync(display, False);
-    XClient client(server.Name());
-    ASSERT_TRUE(client.Connected());
-    const unsigned long found = client.FindWindow("keys", kStartTimeout);
-    ASSERT_EQ(found, window);
-    const struct {
-        const char* key;
-        const char* typed;
-    } cases[] = {{"plus", "+"}, {"A", "A"}, {"equal", "="}, {"a", "a"}, {"2", "2"}, {"minus", "-"}, {"asterisk", "*"}};
-    for (const auto& c : cases) {
-        client.Key(found, c.key);
-        std::string typed;
-        for (const auto end = Clock::now() + kDrawTimeout; typed.empty() && Clock::now() < end;) {
-            if (!XPending(display)) {
-                std::this_thread::sleep_for(milliseconds(20));
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display, &event);
-            char text[8];
-            KeySym keysym;
-            if (event.type == KeyPress) {
-                const int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
-                typed.assign(text, size_t(length > 0 ? length : 0));
-            }
-        }
-        EXPECT_EQ(typed, c.typed) << c.key;
-    }
-    XCloseDisplay(display);
 }
 
 } // namespace

@@ -12,8 +12,9 @@
 //
 // This header is what those tests share: the program under test and how it
 // is started, the picture it must show, and the fixture that gives each test
-// an X server of its own. The tests, by subject, are the Viewer*Test.cpp
-// files beside it and ScreenshotTest.cpp.
+// an X server of its own, and make screenshot's. The tests, by subject, are
+// the Viewer*Test.cpp files beside it, ScreenshotTest.cpp and
+// ScreenshotKeys_x11.cpp.
 #pragma once
 
 #include <algorithm>
@@ -363,6 +364,19 @@ protected:
     std::unique_ptr<Process> viewer;
     unsigned long window = 0;
     Expected expected;
+};
+
+// make screenshot's tool starts this machine's own Linux viewer, whatever
+// program the other runs drive.
+class Screenshot : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (WindowsProgram())
+            GTEST_SKIP() << Say(test_sentences::kSkipScreenshotIsLinux);
+        if (Arm64Program())
+            GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
+    }
 };
 
 } // namespace driving
