@@ -8,7 +8,9 @@ rm -rf "$folder" && mkdir -p "$folder" || exit 2
 failed=0
 # row ROW WANT: WANT is "builds", or the words the compiler must quote.
 row() {
-    printf '#include "ImageOperations.h"\nconst OperationKey kOperationKeys[] = {\n    %s\n};\n' "$1" >"$folder/row.cpp"
+    printf '#include "ImageOperations.h"\n#include <iterator>\nconst OperationKey kOperationKeys[] = {\n    %s\n};\n%s\n' \
+        "$1" 'OperationKeyTable OperationKeys() { return {std::begin(kOperationKeys), std::end(kOperationKeys)}; }' \
+        >"$folder/row.cpp"
     out=$("$cxx" -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I"$project/image" -I"$project/image/text" \
         -I"$project/viewer/operations" "$folder/row.cpp" 2>&1)
     status=$?
