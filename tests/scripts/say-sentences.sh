@@ -43,10 +43,12 @@ on_mac pt_BR.UTF-8 kMakeTestSanitized '== make test, 2 de 2: os testes de novo c
 on_mac C kMakeTestFirst '== make test, 1 of 2: every test, on the optimised build'
 rm -rf "$folder"
 # A Latin-1 locale gets Latin-1's one byte for ã; glibc's locales are made
-# in a folder of the test's own.
-if command -v localedef >/dev/null 2>&1 && command -v iconv >/dev/null 2>&1; then
+# in a folder of the test's own. Where glibc's localedef is, the locale must
+# be made; a Mac's makes none a program loads, and this check is said to
+# be left out.
+if localedef --version 2>/dev/null | grep -Eq 'GLIBC|GNU libc'; then
     rm -rf "$folder" && mkdir -p "$folder"
-    if localedef -i pt_BR -f ISO-8859-1 "$folder/pt_BR.ISO-8859-1" 2>/dev/null; then
+    if localedef -i pt_BR -f ISO-8859-1 "$folder/pt_BR.ISO-8859-1" 2>/dev/null || [ $? -eq 1 ]; then
         out=$(env -u LC_MESSAGES -u LANG -u LC_CTYPE LOCPATH="$folder" LC_ALL=pt_BR.ISO-8859-1 sh "$say" kNoDisplaySet |
             od -An -tx1 | tr -d ' \n')
         # "...(DISPLAY n" 0xE3 "o est" 0xE1 "..."
@@ -54,7 +56,12 @@ if command -v localedef >/dev/null 2>&1 && command -v iconv >/dev/null 2>&1; the
         *6ee36f20657374e1*) echo "LC_ALL=pt_BR.ISO-8859-1: ã and á as one byte each" ;;
         *) echo "FAILED: LC_ALL=pt_BR.ISO-8859-1 gave bytes $out"; failed=1 ;;
         esac
+    else
+        echo "FAILED: localedef could not make pt_BR.ISO-8859-1 (the locales package)"
+        failed=1
     fi
     rm -rf "$folder"
+else
+    echo "not checked here: a Latin-1 locale, which only glibc's localedef makes in a folder of its own"
 fi
 exit $failed
