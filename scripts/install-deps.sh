@@ -23,10 +23,11 @@ packages_for() {
         clang libclang-rt-dev llvm ;;
     # The screenshot tool: a virtual X server, and PNG for its pictures.
     screenshot) echo xvfb libx11-dev libxtst-dev libpng-dev ;;
-    # stb_image, OpenCV, SDL2_image and gdk-pixbuf, to measure the reader
-    # against.
-    bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev libstb-dev libopencv-imgcodecs-dev libsdl2-image-dev \
-        libgdk-pixbuf-2.0-dev pkg-config ;;
+    # stb_image, SDL2_image and gdk-pixbuf, to measure the reader against;
+    # OpenCV too where installed (libopencv-imgcodecs-dev, which pulls in
+    # GDAL and much more, is left to the user).
+    bench) echo libbenchmark-dev xvfb libx11-dev libxtst-dev libstb-dev libsdl2-image-dev libgdk-pixbuf-2.0-dev \
+        pkg-config ;;
     # libFuzzer and the sanitizers' runtimes come with clang's default version.
     fuzz) echo cmake make g++ clang libclang-rt-dev ;;
     # The Windows program, built from here: MinGW-w64 with the posix thread
