@@ -1,4 +1,4 @@
-// The BMP reader's doors and its reasons: what the picture class and the
+// The BMP reader's API and its error codes: what the picture class and the
 // viewer use of it.
 //
 // auxDIBImageLoadA keeps the name and contract of the loader that classic
@@ -8,7 +8,7 @@
 // opened and read in pieces (BmpFile.cpp, BmpSystem_*.cpp), its headers
 // become a plan (BmpHeaders.cpp), the pixels are decoded as the plan says
 // (BmpDecode.cpp, BmpPixels.cpp, BmpRunLength.cpp) and converted by the
-// kernels (BmpPixelKernels.cpp). BmpTesting.h has the doors for tests.
+// kernels (BmpPixelKernels.cpp). BmpTesting.h has the API for tests.
 #pragma once
 
 #include <cstddef>

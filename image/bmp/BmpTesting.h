@@ -1,5 +1,5 @@
-// The reader's doors for its tests, benchmarks and fuzzer alone: a file in
-// memory, the reasons' names, and (from BmpPixelKernels.h) the choice of
+// The reader's API for its tests, benchmarks and fuzzer alone: a file in
+// memory, the error codes' names, and (from BmpPixelKernels.h) the choice of
 // pixel kernels.
 #pragma once
 

@@ -1,16 +1,16 @@
 #!/bin/sh
 # include-layers.sh PROJECT CXX: the program's files include downwards only,
-# by the compiler's own dependency lists (CXX -MM). The floors, from the top:
+# by the compiler's own dependency lists (CXX -MM). The layers, from the top:
 # viewer/, viewer/operations/, image/, image/bmp/, image/text/; a file may
-# include what lies on its own floor or below. (The reader's library sees no
-# floor above its own, so there the compiler keeps this too.) On one floor
-# no two parts include each other, even through others: the parts (a header
+# include what lies in its own layer or below. (The reader's library sees no
+# layer above its own, so there the compiler keeps this too.) In one layer
+# no two modules include each other, even through others: the modules (a header
 # and its sources, X.h, X.cpp, X_win.cpp) can be put in an order in which
 # each includes only those after it.
 cd "${1:?usage: include-layers.sh PROJECT CXX}" || exit 2
 cxx=${2:?usage: include-layers.sh PROJECT CXX}
 
-floor() {
+layer() {
     case "$1" in
     viewer/operations/*) echo 1 ;;
     viewer/*) echo 0 ;;
@@ -55,8 +55,8 @@ for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
         case "$dep" in image/* | viewer/*) ;; *) continue ;; esac
         [ "$dep" = "$file" ] && continue
         checked=$((checked + 1))
-        if [ "$(floor "$dep")" -lt "$(floor "$file")" ]; then
-            echo "$file includes $dep, on a floor above its own"
+        if [ "$(layer "$dep")" -lt "$(layer "$file")" ]; then
+            echo "$file includes $dep, on a layer above its own"
             failed=1
         fi
         [ "$(part "$dep")" != "$(part "$file")" ] && echo "$(part "$file") $(part "$dep")" >>"$edges"
