@@ -274,7 +274,8 @@ struct Expected {
 
 // A viewer built against the classic GLUT API alone (QUORVEL_CLASSIC_GLUT),
 // as it is on macOS, runs here on freeglut, which does some things of its
-// own that Apple's GLUT may not: those tests are on paper there.
+// own that Apple's GLUT may not: those tests are on paper there. A case of
+// a table is named by its row, after the test's name and a slash.
 inline const test_sentences::Words* ClassicGlutCannot(const std::string& test)
 {
 #ifdef QUORVEL_CLASSIC_GLUT
@@ -283,7 +284,7 @@ inline const test_sentences::Words* ClassicGlutCannot(const std::string& test)
         {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", &test_sentences::kClassicFullScreenState},
         {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter", &test_sentences::kClassicDeferredHide},
     };
-    const auto found = kOnPaper.find(test);
+    const auto found = kOnPaper.find(test.substr(test.rfind('/') + 1));
     return found == kOnPaper.end() ? nullptr : found->second;
 #else
     (void)test;
