@@ -13,6 +13,7 @@
 #include "Glut.h"
 #include "ImageOperations.h"
 #include "Keys.h"
+#include "Sentences.h"
 #include "TempFile.h"
 #include "TestSentences.h"
 #include "Window.h"
@@ -189,28 +190,33 @@ TEST(Keys, EachSlipInARowIsRefusedByItsPlace)
         {'4', Nothing, "four"},      {'e', Nothing, "e"},             {'4', Nothing, "four again"},
     };
     const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {71, 72, 73, 75, 76, 78}};
-    const std::string typed = "; an operation's key is a letter, a digit or a sign that the keyboard types, such as '3'";
-    EXPECT_EQ(KeysNotTyped(table, Language::English),
+    // The messages are the tests' own rows, filled in with the values that
+    // each refusal must name: a wrong row, line, character or key fails,
+    // a sentence reworded in its row does not.
+    const Language english = Language::English;
+    const auto place = [](const std::string& line) {
+        return "kOperationKeys (viewer/operations/ImageOperations.cpp" + line + ")";
+    };
+    const auto row = [&](int number, const std::string& line) {
+        return Fill(test_sentences::kRowOf, english, number, place(line).c_str());
+    };
+    const auto notTyped = [&](int number, const std::string& line, int character, const char* note) {
+        return Fill(test_sentences::kKeyNotTyped, english, number, place(line).c_str(), character, note);
+    };
+    const auto twiceBy = [&](const char* key, const std::string& first, const std::string& second) {
+        return Fill(test_sentences::kKeyBoundTwice, english, key, first.c_str(), second.c_str());
+    };
+    EXPECT_EQ(KeysNotTyped(table, english),
               (std::vector<std::string>{
-                  "row 1 of kOperationKeys (viewer/operations/ImageOperations.cpp:71) binds the character 27 (Escape, "
-                  "which quits the viewer)" + typed,
-                  "row 2 of kOperationKeys (viewer/operations/ImageOperations.cpp:72) binds the character 1" + typed,
-                  "row 3 of kOperationKeys (viewer/operations/ImageOperations.cpp:73) binds the character 233" + typed,
+                  notTyped(1, ":71", 27, test_sentences::kEscapeQuits.In(english)),
+                  notTyped(2, ":72", 1, ""),
+                  notTyped(3, ":73", 233, ""),
               }));
-    EXPECT_EQ(KeysBoundTwice(table, Language::English),
-              (std::vector<std::string>{
-                  "the key 4 is bound twice, by row 4 of kOperationKeys (viewer/operations/ImageOperations.cpp:75) and "
-                  "by row 6 of kOperationKeys (viewer/operations/ImageOperations.cpp:78); a key does one thing: give "
-                  "one of them another key",
-              }));
+    EXPECT_EQ(KeysBoundTwice(table, english), (std::vector<std::string>{twiceBy("4", row(4, ":75"), row(6, ":78"))}));
     // Where the rows' lines are not known, the file alone.
     const OperationKey twice[] = {{'2', Nothing, "two"}, {'2', Nothing, "two again"}};
-    EXPECT_EQ(KeysBoundTwice({KeysOf({std::begin(twice), std::end(twice)}), 2, {}}, Language::English),
-              (std::vector<std::string>{
-                  "the key 2 is bound twice, by row 1 of kOperationKeys (viewer/operations/ImageOperations.cpp) and "
-                  "by row 2 of kOperationKeys (viewer/operations/ImageOperations.cpp); a key does one thing: give "
-                  "one of them another key",
-              }));
+    EXPECT_EQ(KeysBoundTwice({KeysOf({std::begin(twice), std::end(twice)}), 2, {}}, english),
+              (std::vector<std::string>{twiceBy("2", row(1, ""), row(2, ""))}));
 }
 
 // The rows' lines as a student may write them: on one line or two, after
@@ -269,16 +275,20 @@ TEST(Keys, DownsHelpGivesTheSizeItSets)
 // one help, shown in both.
 TEST(Keys, TheProjectsKeysHaveTheirPortuguese)
 {
+    const Language pt = Language::Portuguese;
     const struct {
         KeyBinding::Kind kind;
         int code;
         const char* name;
         const char* help;
     } keys[] = {
+        // The student's operation, whose words are in its own table.
         {KeyBinding::Character, '2', "2", "a imagem de trabalho passa a ser a imagem em preto e branco"},
-        {KeyBinding::Special, GLUT_KEY_UP, "Seta para cima", "tela cheia"},
-        {KeyBinding::Special, GLUT_KEY_DOWN, "Seta para baixo", "define o tamanho das janelas abertas depois para 700 x 500"},
-        {KeyBinding::Character, kEscapeKey, "Esc", "encerra o programa"},
+        // The viewer's keys, by their rows, each of which has Portuguese
+        // words of its own (below): a key given another's row fails.
+        {KeyBinding::Special, GLUT_KEY_UP, sentences::kUpName.In(pt), sentences::kUpHelp.In(pt)},
+        {KeyBinding::Special, GLUT_KEY_DOWN, sentences::kDownName.In(pt), sentences::kDownHelp.In(pt)},
+        {KeyBinding::Character, kEscapeKey, sentences::kEscapeName.In(pt), sentences::kEscapeHelp.In(pt)},
     };
     for (const auto& k : keys) {
         const KeyBinding* key = FindKey(k.kind, k.code);
@@ -286,6 +296,9 @@ TEST(Keys, TheProjectsKeysHaveTheirPortuguese)
         EXPECT_EQ(key->NameIn(Language::Portuguese), k.name);
         EXPECT_STREQ(key->help.In(Language::Portuguese), k.help);
     }
+    for (const Words* row : {&sentences::kUpName, &sentences::kUpHelp, &sentences::kDownName, &sentences::kDownHelp,
+                             &sentences::kEscapeName, &sentences::kEscapeHelp})
+        EXPECT_STRNE(row->In(pt), row->In(Language::English));
     const Words studentsHelp = {"the student's words", nullptr};
     EXPECT_STREQ(studentsHelp.In(Language::Portuguese), "the student's words");
 }

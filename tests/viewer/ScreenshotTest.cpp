@@ -1,5 +1,6 @@
 // make screenshot's tool: the frames it saves, and what it says of keys that
 // X does not know, that end the viewer or that change nothing.
+#include "Sentences.h"
 #include "ViewerDriving.h"
 
 namespace {
@@ -80,19 +81,19 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
 {
     const std::string unbound = UnboundKey();
     ASSERT_NE(unbound, "") << "every digit and letter has a key binding";
+    const Language english = Language::English;
     const struct {
         std::string keys;
         const char* locale;
         int status;
-        const char* says;
+        std::string says;
         const char* saved;
     } cases[] = {
-        {"Escape", "C.UTF-8", 1, "the viewer ended with status 0 after the keys, before its frame was taken", "Saved"},
-        {unbound, "C.UTF-8", 0, "warning: the keys changed nothing on screen; a key without its row in kOperationKeys",
-         "Saved"},
-        {"Up Down", "C.UTF-8", 0, "note: Up and Down change no pixel here", "Saved"},
-        {"Up Down", "pt_BR.UTF-8", 0, "nota: a seta para cima e a seta para baixo não mudam nenhum pixel aqui",
-         "Salvos"},
+        // The tool's rows, filled in with what each case must make it say.
+        {"Escape", "C.UTF-8", 1, Fill(sentences::kEndedAfterTheKeys, english, 0, ""), "Saved"},
+        {unbound, "C.UTF-8", 0, sentences::kChangedNothing.In(english), "Saved"},
+        {"Up Down", "C.UTF-8", 0, sentences::kViewersOwnKeys.In(english), "Saved"},
+        {"Up Down", "pt_BR.UTF-8", 0, sentences::kViewersOwnKeys.In(Language::Portuguese), "Salvos"},
     };
     for (const auto& c : cases) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});

@@ -1,11 +1,22 @@
 // Refusals and the console: why a picture was not shown and what to do, in
 // the console's own words and character set, the command line, and the
 // user's language.
+#include "Sentences.h"
 #include "ViewerDriving.h"
 
 namespace {
 
 using namespace driving;
+
+// A key's line of the usage: its name, spaces to the help's column, its help,
+// each matched as it is written.
+std::regex KeyLine(const std::string& name, const std::string& help)
+{
+    const auto literal = [](const std::string& text) {
+        return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    };
+    return std::regex("\n  " + literal(name) + " +" + literal(help) + Console("\n"));
+}
 
 TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
 {
@@ -278,7 +289,7 @@ TEST_F(Viewer, AReaderThatLeavesThePipeEndsNothing)
 
     Process help(piped({"--help"}), ViewerEnvironment(""), Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kStartTimeout), std::optional<int>(1));
-    EXPECT_NE(help.Errors().find("quorvel: the usage could not be written"), std::string::npos) << help.Errors();
+    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos) << help.Errors();
 }
 
 // The program's own name, as it was started, is shown escaped like any other
@@ -347,15 +358,17 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         EXPECT_EQ(help.Output().rfind("usage: ", 0), 0u) << help.Output();
         // Each key on a line of its own, its name and then its help; a key
         // a student adds joins them.
+        // The student's operation, in its own words; the viewer's keys, by
+        // their rows.
+        const Language english = Language::English;
         const std::string keys[][2] = {
             {"2", "the working picture becomes the picture in black and white"},
-            {"Up arrow", "full screen"},
-            {"Down arrow", "sets the size of windows opened later to 700 x 500"},
-            {"Escape", "quits"},
+            {sentences::kUpName.In(english), sentences::kUpHelp.In(english)},
+            {sentences::kDownName.In(english), sentences::kDownHelp.In(english)},
+            {sentences::kEscapeName.In(english), sentences::kEscapeHelp.In(english)},
         };
         for (const auto& key : keys) {
-            const std::regex line("\n  " + key[0] + " +" + key[1] + Console("\n"));
-            EXPECT_TRUE(std::regex_search(help.Output(), line)) << key[0] << " in " << help.Output();
+            EXPECT_TRUE(std::regex_search(help.Output(), KeyLine(key[0], key[1]))) << key[0] << " in " << help.Output();
         }
         EXPECT_EQ(help.Errors(), "");
     }
@@ -365,7 +378,7 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         full.push_back(part);
     Process help(full, ViewerEnvironment(""), Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_NE(help.Errors().find("quorvel: the usage could not be written"), std::string::npos) << help.Errors();
+    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos) << help.Errors();
 }
 
 TEST_F(Viewer, TwoPicturesAreOneTooMany)
@@ -386,7 +399,9 @@ TEST_F(Viewer, TwoPicturesInAConsoleOfItsOwnWaitForEnter)
         GTEST_SKIP() << Say(test_sentences::kSkipConsoleClosesOnWindows);
     const std::unique_ptr<Process> terminal = OnATerminal({"a.bmp", "b.bmp"}, ViewerEnvironment(server->Name()));
     EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
-    const size_t drag = terminal->Output().find("quorvel: drag one picture at a time onto quorvel.exe");
+    // Its row's line, without its end, which the terminal may have turned.
+    const std::string dragOne = sentences::kOnePictureAtATime.In(Language::English);
+    const size_t drag = terminal->Output().find(dragOne.substr(0, dragOne.find('\n')));
     EXPECT_NE(drag, std::string::npos) << terminal->Output();
     EXPECT_LT(drag, terminal->Output().find("usage: ")) << terminal->Output();
     EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(2));
@@ -444,22 +459,21 @@ TEST_F(Viewer, SpeaksPortugueseWhereTheUserDoes)
     ASSERT_NE(window, 0u);
     client->Key(window, "Escape");
     EXPECT_EQ(viewer->WaitForExit(kExitTimeout), std::optional<int>(0));
-    const std::string fix = WindowsProgram() ? "como uma feita no Paint (Redimensionar, em pixels, para no m\xC3\xA1ximo "
-                                               "320 x 500, depois Salvar como, Bitmap de 24 bits) ou com magick foto.jpg "
-                                               "-auto-orient -resize 320x500 foto.bmp"
-                                             : "como uma feita com convert foto.jpg -auto-orient -resize 320x500 foto.bmp";
-    EXPECT_EQ(viewer->Errors(),
-              Console("quorvel: a imagem tem 640 x 480, ent\xC3\xA3o a imagem de trabalho ao lado dela fica fora da "
-                      "janela de 650 x 500; pressione a seta para cima para ver mais dela em tela cheia, ou use uma "
-                      "imagem de no m\xC3\xA1ximo 320 x 500, " + fix + "\n"));
+    // The rows in Portuguese, filled in with the sizes the advice must name:
+    // the picture's, the window's, and the fitting one.
+    const Language pt = Language::Portuguese;
+    const std::string fix = WindowsProgram() ? Fill(sentences::kFittingPictureWindows, pt, 320, 500, 320, 500)
+                                             : Fill(sentences::kFittingPicturePosix, pt, 320, 500);
+    EXPECT_EQ(viewer->Errors(), Console(Fill(sentences::kTooBigForTheWindow, pt, 640, 480, 650, 500, 320, 500) + fix + "\n"));
     viewer.reset();
     WineSession::End();
 
     Process help(ViewerCommand({WindowsProgram() ? "/?" : "--help"}), environment, Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(0));
-    EXPECT_EQ(help.Output().rfind("uso: ", 0), 0u) << help.Output();
-    EXPECT_NE(help.Output().find(Console("\nteclas:\n")), std::string::npos) << help.Output();
-    EXPECT_TRUE(std::regex_search(help.Output(), std::regex("\n  Esc +encerra o programa" + Console("\n"))))
+    EXPECT_EQ(help.Output().rfind(sentences::kUsage.In(pt), 0), 0u) << help.Output();
+    EXPECT_NE(help.Output().find(Console(std::string("\n") + sentences::kKeysHeading.In(pt))), std::string::npos)
+        << help.Output();
+    EXPECT_TRUE(std::regex_search(help.Output(), KeyLine(sentences::kEscapeName.In(pt), sentences::kEscapeHelp.In(pt))))
         << help.Output();
 }
 
