@@ -274,18 +274,17 @@ struct Expected {
 
 // A viewer built against the classic GLUT API alone (QUORVEL_CLASSIC_GLUT),
 // as it is on macOS, runs here on freeglut, which does some things of its
-// own that Apple's GLUT may not: those tests are on paper there. A case of
-// a table is named by its row, after the test's name and a slash.
+// own that Apple's GLUT may not: those tests are skipped there.
 inline const test_sentences::Words* ClassicGlutCannot(const std::string& test)
 {
 #ifdef QUORVEL_CLASSIC_GLUT
-    static const std::map<std::string, const test_sentences::Words*> kOnPaper = {
+    static const std::map<std::string, const test_sentences::Words*> kSkipped = {
         {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside", &test_sentences::kClassicFullScreenState},
         {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", &test_sentences::kClassicFullScreenState},
         {"ARefusedPictureTakesItsWindowAwayAndWaitsForEnter", &test_sentences::kClassicDeferredHide},
     };
-    const auto found = kOnPaper.find(test.substr(test.rfind('/') + 1));
-    return found == kOnPaper.end() ? nullptr : found->second;
+    const auto found = kSkipped.find(test);
+    return found == kSkipped.end() ? nullptr : found->second;
 #else
     (void)test;
     return nullptr;
@@ -296,13 +295,16 @@ class Viewer : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const auto* why = ClassicGlutCannot(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        if (const auto* why = ClassicGlutCannot(Name()))
             GTEST_SKIP() << Say(test_sentences::kSkipClassicGlut, Say(*why).c_str());
         server = std::make_unique<VirtualXServer>(kScreenWidth, kScreenHeight);
         ASSERT_TRUE(server->Ready()) << server->Error();
         client = std::make_unique<XClient>(server->Name());
         ASSERT_TRUE(client->Connected());
     }
+
+    // The test's name; a table's case gives its row's.
+    virtual std::string Name() const { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
     std::unique_ptr<Process> Start(const std::vector<std::string>& arguments, const std::vector<int>& closed = {})
     {

@@ -37,7 +37,13 @@ const Leaving kLeavings[] = {
     {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", true, {kUp, kLeft, kUp, kLeft, kUp, kUp}},
 };
 
-class FullScreen : public Viewer, public testing::WithParamInterface<Leaving> {};
+// ctest names each case by what GoogleTest prints of it.
+void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.name; }
+
+class FullScreen : public Viewer, public testing::WithParamInterface<Leaving> {
+protected:
+    std::string Name() const override { return GetParam().name; }
+};
 
 TEST_P(FullScreen, IsLeftAndFilledAgain)
 {
@@ -78,7 +84,6 @@ TEST_P(FullScreen, IsLeftAndFilledAgain)
     QuitWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, FullScreen, testing::ValuesIn(kLeavings),
-                         [](const testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Viewer, FullScreen, testing::ValuesIn(kLeavings));
 
 } // namespace
