@@ -230,11 +230,17 @@ inline constexpr Words kNoXServerAnswers = {"No X server answers at DISPLAY=%s",
                                             "Nenhum servidor X responde em DISPLAY=%s"};
 // A file of viewer/, or of the project's top folder.
 inline constexpr Words kBuiltIntoNothing = {
-    "%s is built into nothing: a file of operations goes in viewer/operations/, where every .cpp file is built "
+    "%s is built into nothing: a file of operations goes in operations/, where every .cpp file is built "
     "into the operations",
-    "%s não entra em nenhuma compilação: um arquivo de operações fica em viewer/operations/, onde todo arquivo .cpp "
+    "%s não entra em nenhuma compilação: um arquivo de operações fica em operations/, onde todo arquivo .cpp "
     "é compilado junto com as operações"};
 inline constexpr Words kInTheTopFolder = {"%s, in the project's top folder,", "%s, na pasta principal do projeto,"};
+// A file of a tree from before the operations left viewer/, and its folder now.
+inline constexpr Words kOperationsMoved = {
+    "%s is where the operations' files were before they moved to %s: move it there, in place of the project's "
+    "file of that name if there is one",
+    "%s está onde ficavam os arquivos das operações antes de irem para %s: mova-o para lá, no lugar do arquivo do "
+    "projeto com esse nome, se houver um"};
 inline constexpr Words kNoTestLibraries = {
     "GoogleTest or libpng is not found, so the tests cannot be built. On macOS: brew install googletest libpng; on "
     "Debian, make test installs them (libgtest-dev libpng-dev).",

@@ -1,10 +1,11 @@
 #!/bin/sh
 # include-layers.sh PROJECT CXX: the program's files include downwards only,
-# by the compiler's own dependency lists (CXX -MM). The layers, from the top:
-# viewer/, viewer/operations/, image/, image/bmp/, image/text/; a file may
-# include what lies in its own layer or below. (The reader's library sees no
-# layer above its own, so there the compiler keeps this too.) In one layer
-# no two modules include each other, even through others: the modules (a header
+# by the compiler's own dependency lists (CXX -MM). Each folder is a layer;
+# from the top: viewer/, operations/, image/, and under the picture the
+# reader, image/bmp/, and text, image/text/. A file may include what lies in
+# its own layer or below. (A library sees no layer above its own on its
+# include path, so there the compiler keeps this too.) Within a layer no
+# two modules include each other, even through others: the modules (a header
 # and its sources, X.h, X.cpp, X_win.cpp) can be put in an order in which
 # each includes only those after it.
 cd "${1:?usage: include-layers.sh PROJECT CXX}" || exit 2
@@ -12,10 +13,10 @@ cxx=${2:?usage: include-layers.sh PROJECT CXX}
 
 layer() {
     case "$1" in
-    viewer/operations/*) echo 1 ;;
     viewer/*) echo 0 ;;
-    image/text/*) echo 4 ;;
+    operations/*) echo 1 ;;
     image/bmp/*) echo 3 ;;
+    image/text/*) echo 4 ;;
     image/*) echo 2 ;;
     esac
 }
@@ -41,10 +42,10 @@ relative() {
 failed=0 checked=0
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
-for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
+for file in $(find image operations viewer -name '*.cpp' -o -name '*.h' | sort); do
     # -MG lists a header it cannot find (another system's, one the build
     # makes) as named; those are not the project's files.
-    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iimage/text -Iviewer -Iviewer/operations "$file" 2>&1) || {
+    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iimage/text -Ioperations -Iviewer "$file" 2>&1) || {
         echo "$cxx -MM $file failed: $deps"
         failed=1
         continue
@@ -52,7 +53,7 @@ for file in $(find image viewer -name '*.cpp' -o -name '*.h' | sort); do
     for dep in $(printf '%s\n' "$deps" | sed 's/^[^:]*://; s/\\$//'); do
         [ -f "$dep" ] || continue
         dep=$(relative "$dep") || { echo "$file: no folder for $dep"; failed=1; continue; }
-        case "$dep" in image/* | viewer/*) ;; *) continue ;; esac
+        case "$dep" in image/* | operations/* | viewer/*) ;; *) continue ;; esac
         [ "$dep" = "$file" ] && continue
         checked=$((checked + 1))
         if [ "$(layer "$dep")" -lt "$(layer "$file")" ]; then
@@ -70,7 +71,7 @@ fi
 # A file's own headers are always among its dependencies: none found means
 # nothing was checked.
 if [ $checked -eq 0 ]; then
-    echo "no file of image/ or viewer/ was found to include another: nothing was checked"
+    echo "no file of image/, operations/ or viewer/ was found to include another: nothing was checked"
     failed=1
 fi
 echo "$checked includes of the project's own files checked"

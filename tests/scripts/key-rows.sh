@@ -12,7 +12,7 @@ row() {
         "$1" 'OperationKeyTable OperationKeys() { return {std::begin(kOperationKeys), std::end(kOperationKeys)}; }' \
         >"$folder/row.cpp"
     out=$("$cxx" -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I"$project/image" -I"$project/image/text" \
-        -I"$project/viewer/operations" "$folder/row.cpp" 2>&1)
+        -I"$project/operations" "$folder/row.cpp" 2>&1)
     status=$?
     if [ "$2" = builds ] && [ $status -eq 0 ] && [ -z "$out" ]; then
         echo "$1: builds"

@@ -42,7 +42,7 @@ block() {
 # A tree where the recipe was followed, or a commit of it, holds the names
 # and keys the recipe adds, and the tests that came with them: the recipe
 # cannot be followed on it again, and is not, saying which.
-code=$(cat viewer/operations/*.cpp | grep -v '^[[:space:]]*//')
+code=$(cat operations/*.cpp | grep -v '^[[:space:]]*//')
 taken=
 for at in 1 2 6 7; do
     for name in $(block $at | sed -n 's/^[A-Za-z_][A-Za-z0-9_]*[[:space:]][[:space:]]*\([A-Za-z_][A-Za-z0-9_]*\).*/\1/p'); do
@@ -61,7 +61,7 @@ if [ -n "$taken" ]; then
     echo "[  SKIPPED ]"
     exit 77
 fi
-operations=viewer/operations/ImageOperations.cpp
+operations=operations/ImageOperations.cpp
 # follow FIRST PREFIX WHAT: the four blocks from the FIRST on, WHAT's
 # operation, its row, its README line and its test, kept in the folder
 # under PREFIX and put where the recipe says: the operation above the table
@@ -84,9 +84,9 @@ follow() {
     awk -v row="$folder/${prefix}readme-row" '{ print } /^\| `2` \|/ { while ((getline line < row) > 0) print line }' \
         "$doc" >"$folder/edited" && mv "$folder/edited" "$doc"
     # At the file's end, below the line the README names.
-    grep -qx '} // namespace' tests/viewer/ImageOperationsTest.cpp ||
-        { echo "tests/viewer/ImageOperationsTest.cpp has no line \"} // namespace\", as the README says"; exit 1; }
-    cat "$folder/${prefix}test" >>tests/viewer/ImageOperationsTest.cpp
+    grep -qx '} // namespace' tests/operations/ImageOperationsTest.cpp ||
+        { echo "tests/operations/ImageOperationsTest.cpp has no line \"} // namespace\", as the README says"; exit 1; }
+    cat "$folder/${prefix}test" >>tests/operations/ImageOperationsTest.cpp
 }
 # The negative, in four steps; then the operation with a setting, its code,
 # rows, README lines and test as the blocks after the recipe's commands.
@@ -159,7 +159,7 @@ for slip in 'r + 100, g + 100, b + 100|Negative|of value 300 .* changed the valu
 done
 
 # A test outside the fixture, in the sanitizer build and in the plain one.
-printf '\nTEST(Slip, OutsideTheFixture)\n{\n    ConvertBlackAndWhite();\n}\n' >>tests/viewer/ImageOperationsTest.cpp
+printf '\nTEST(Slip, OutsideTheFixture)\n{\n    ConvertBlackAndWhite();\n}\n' >>tests/operations/ImageOperationsTest.cpp
 if ! student_make test-one TEST=Slip && grep -q 'TEST_F(Operations, OutsideTheFixture)' "$log" &&
     grep -q 'ImageOperations.cpp:[0-9]' "$log"; then
     echo "a test outside the fixture, sanitized: says TEST_F, and names the line"

@@ -15,7 +15,7 @@ listing=$(cmake -E tar tf "$zip") || { echo "windows-zip.sh: cannot list $zip"; 
 outside=$(printf '%s\n' "$listing" | grep -v '^quorvel/')
 [ -z "$outside" ] || fail "files outside the folder quorvel/: $outside"
 for file in quorvel.exe EAGLE.BMP README.txt LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
-    source/CMakeLists.txt source/README.md source/LICENSE source/viewer/operations/ImageOperations.cpp; do
+    source/CMakeLists.txt source/README.md source/LICENSE source/operations/ImageOperations.cpp; do
     printf '%s\n' "$listing" | grep -qx "quorvel/$file" || fail "no quorvel/$file"
 done
 

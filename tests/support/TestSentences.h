@@ -172,9 +172,9 @@ inline constexpr Words kSkipNoMsvcHeaders = {
 // --- A student's slips
 
 inline constexpr Words kNoOperationHasTheKey = {
-    "no operation has the key '%c': give it its row in kOperationKeys (viewer/operations/ImageOperations.cpp)",
+    "no operation has the key '%c': give it its row in kOperationKeys (operations/ImageOperations.cpp)",
     "nenhuma operação tem a tecla '%c': dê a ela a sua linha em kOperationKeys "
-    "(viewer/operations/ImageOperations.cpp)"};
+    "(operations/ImageOperations.cpp)"};
 inline constexpr Words kPicturesNeverMade = {
     "the pictures were never made: call Use(width, height) first, then draw the source",
     "as imagens nunca foram criadas: chame Use(largura, altura) primeiro e depois desenhe a origem"};
@@ -219,9 +219,9 @@ inline constexpr Words kReadmeLacksTheKey = {
 // The README, then the key.
 inline constexpr Words kReadmeHasAStaleKey = {
     "%s's table of keys has a row for %s, a key the viewer does not have; take the row out, or give the key its "
-    "row in kOperationKeys (viewer/operations/ImageOperations.cpp)",
+    "row in kOperationKeys (operations/ImageOperations.cpp)",
     "a tabela de teclas de %s tem uma linha para %s, uma tecla que o visualizador não tem; tire a linha, ou dê à "
-    "tecla a sua linha em kOperationKeys (viewer/operations/ImageOperations.cpp)"};
+    "tecla a sua linha em kOperationKeys (operations/ImageOperations.cpp)"};
 
 } // namespace test_sentences
 

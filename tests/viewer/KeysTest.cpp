@@ -43,7 +43,7 @@ struct Table {
     std::vector<int> lines;
 };
 
-const char* const kOperationsFile = "viewer/operations/ImageOperations.cpp";
+const char* const kOperationsFile = "operations/ImageOperations.cpp";
 
 // The line, from 1, on which each row of kOperationKeys opens its brace in
 // the file's text; none where the table is not found or its braces do not
@@ -103,7 +103,7 @@ const Table& Shipped()
 }
 
 // Where a row of kOperationKeys is written, as compilers and editors give
-// a place, its file and line: "kOperationKeys (viewer/operations/
+// a place, its file and line: "kOperationKeys (operations/
 // ImageOperations.cpp:71)".
 std::string TablePlace(const Table& table, size_t row)
 {
@@ -195,7 +195,7 @@ TEST(Keys, EachSlipInARowIsRefusedByItsPlace)
     // a sentence reworded in its row does not.
     const Language english = Language::English;
     const auto place = [](const std::string& line) {
-        return "kOperationKeys (viewer/operations/ImageOperations.cpp" + line + ")";
+        return "kOperationKeys (operations/ImageOperations.cpp" + line + ")";
     };
     const auto row = [&](int number, const std::string& line) {
         return Fill(test_sentences::kRowOf, english, number, place(line).c_str());
@@ -473,7 +473,7 @@ TEST(Keys, AReadmesMissingAndStaleRowsAreNamed)
                   "README.md's table of keys has no row for 3; add this line to it, with the words of your "
                   "choice:\n| `3` | three |",
                   "docs/pt-BR/README.md's table of keys has a row for 9, a key the viewer does not have; take the row "
-                  "out, or give the key its row in kOperationKeys (viewer/operations/ImageOperations.cpp)",
+                  "out, or give the key its row in kOperationKeys (operations/ImageOperations.cpp)",
               }));
 }
 

@@ -1,7 +1,7 @@
 // Yours to change: the operations below, new ones in their style, and the
 // table of their keys at the end. A new operation written above the table
 // needs no declaration anywhere else. Another .cpp file of operations goes
-// in this folder, viewer/operations/, whose every .cpp file is built in.
+// in this folder, operations/, whose every .cpp file is built in.
 #include "ImageOperations.h"
 
 #include <iterator>
