@@ -1,17 +1,14 @@
 # The system the build is for, chosen once: what differs between systems
 # lives in files named for them (_win or _posix; for the window system _win,
-# _x11 or _glut) and in the OpenGL and GLUT header folders named here
-# (image/gl/, viewer/glut/). QUORVEL_CLASSIC_GLUT builds on Linux against
+# _x11 or _glut), and OpenGL's and GLUT's headers choose theirs by #if
+# (image/Gl.h, viewer/Glut.h). QUORVEL_CLASSIC_GLUT builds on Linux against
 # the classic GLUT API alone, with the window file macOS uses.
 option(QUORVEL_CLASSIC_GLUT "Use only the classic GLUT API, as Apple's GLUT has it" OFF)
 set(QUORVEL_SYSTEM posix)
 set(QUORVEL_WINDOW_SYSTEM x11)
-set(QUORVEL_GL_HEADERS common)
-set(QUORVEL_GLUT_HEADERS freeglut)
 if(WIN32)
   set(QUORVEL_SYSTEM win)
   set(QUORVEL_WINDOW_SYSTEM win)
-  set(QUORVEL_GL_HEADERS win)
   # Given to every file, the student's too, before any <windows.h>: NOMINMAX,
   # since the SDK's min and max macros break std::min (C2589);
   # WIN32_LEAN_AND_MEAN, which leaves out the rarely used APIs; and
@@ -20,8 +17,6 @@ if(WIN32)
   add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _CRT_SECURE_NO_WARNINGS)
 elseif(APPLE)
   set(QUORVEL_WINDOW_SYSTEM glut)
-  set(QUORVEL_GL_HEADERS apple)
-  set(QUORVEL_GLUT_HEADERS apple)
   # Homebrew's GoogleTest and libpng, found without Homebrew on PATH too:
   # CMake.app, or a shell that never ran `brew shellenv`, lacks it. Its
   # prefix is /opt/homebrew on an Apple processor, /usr/local on Intel.
@@ -35,5 +30,4 @@ elseif(APPLE)
   endif()
 elseif(QUORVEL_CLASSIC_GLUT)
   set(QUORVEL_WINDOW_SYSTEM glut)
-  set(QUORVEL_GLUT_HEADERS classic)
 endif()
