@@ -103,8 +103,8 @@ const Table& Shipped()
 }
 
 // Where a row of kOperationKeys is written, as compilers and editors give
-// a place, its file and line: "kOperationKeys (operations/
-// ImageOperations.cpp:71)".
+// a place, its file and line:
+// "kOperationKeys (operations/ImageOperations.cpp:71)".
 std::string TablePlace(const Table& table, size_t row)
 {
     const std::string line = row < table.lines.size() ? ":" + std::to_string(table.lines[row]) : "";
