@@ -8,10 +8,11 @@ project=${1:?usage: make-goals.sh PROJECT FOLDER} folder=${2:?usage: make-goals.
 ctest=$(command -v ctest) cmake=$(command -v cmake)
 rm -rf "$folder"
 copy=$folder/parent/quorvel
-mkdir -p "$copy/viewer" "$copy/tests/support" "$folder/bin"
+mkdir -p "$copy/viewer" "$copy/tests/support" "$copy/cmake" "$folder/bin"
 cp -R "$project/Makefile" "$project/CMakePresets.json" "$project/scripts" "$copy/"
-cp "$project/viewer/Sentences.h" "$copy/viewer/"
-cp "$project/tests/support/TestSentences.h" "$copy/tests/support/"
+cp "$project/viewer/Sentences.tsv" "$copy/viewer/"
+cp "$project/tests/support/TestSentences.tsv" "$copy/tests/support/"
+cp "$project/cmake/Sentences.cmake" "$copy/cmake/"
 cat >"$copy/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.20)
 project(goals NONE)
@@ -25,7 +26,8 @@ for build in build build-classic build-asan; do
     "$cmake" -S "$copy" -B "$copy/$build" >/dev/null || exit 1
 done
 log=$folder/calls
-printf '#!/bin/sh\necho "cmake $*" >>"%s"\n' "$log" >"$folder/bin/cmake"
+# say.sh's question of the language goes to the real one.
+printf '#!/bin/sh\n[ "$1" = -P ] && exec "%s" "$@"\necho "cmake $*" >>"%s"\n' "$cmake" "$log" >"$folder/bin/cmake"
 printf '#!/bin/sh\necho "ctest $*" >>"%s"\nexec "%s" "$@"\n' "$log" "$ctest" >"$folder/bin/ctest"
 chmod +x "$folder/bin/cmake" "$folder/bin/ctest"
 
