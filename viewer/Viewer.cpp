@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "BmpRefusal.h"
 #include "bmp/BmpReader.h"
 #include "Glut.h"
 #include "Keys.h"

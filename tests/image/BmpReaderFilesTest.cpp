@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "bmp/BmpSystem.h"
 #include "BmpReaderChecks.h"
+#include "BmpRefusal.h"
 #include "ScriptNames.h"
 #include "TestSentences.h"
 #include "TestSystem.h"
-#include "bmp/BmpSystem.h"
 
 namespace {
 

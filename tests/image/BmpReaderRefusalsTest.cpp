@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpReaderChecks.h"
-#include "Language.h"
 #include "bmp/PictureFormat.h"
+#include "BmpReaderChecks.h"
+#include "BmpRefusal.h"
+#include "Language.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ TEST(BmpReaderRefusals, EveryReasonHasItsOwnNameAndWords)
     for (int e = 0; e <= int(BmpError::OutOfMemory); ++e) {
         const BmpError error = BmpError(e);
         EXPECT_TRUE(names.insert(BmpErrorName(error)).second) << BmpErrorName(error);
-        EXPECT_TRUE(texts.insert(BmpErrorText(error)).second) << BmpErrorName(error) << ": " << BmpErrorText(error);
+        const std::string text = DescribeBmpRefusal({nullptr, error, 0});
+        EXPECT_TRUE(texts.insert(text).second) << BmpErrorName(error) << ": " << text;
     }
 }
 

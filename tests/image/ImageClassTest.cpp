@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpFixtures.h"
+#include "BmpRefusal.h"
 #include "TempFile.h"
 #include "TestSentences.h"
 #include "TestSystem.h"

@@ -33,7 +33,7 @@ int main(int, char** argv)
                stdout);
 }
 END
-"$cxx" -std=c++17 -Wall -Wextra -Werror -I"$folder/copy" -I"$project/image/text" -o "$folder/say" "$folder/say.cpp" || exit 1
+"$cxx" -std=c++17 -Wall -Wextra -Werror -I"$folder/copy" -I"$project/viewer" -o "$folder/say" "$folder/say.cpp" || exit 1
 failed=0
 # check NAME COLUMN LOCALE WANT (printf's escapes)
 check() {
