@@ -85,7 +85,7 @@ screenshot: screenshot-tools
 FUZZ_SECONDS ?= 60
 fuzz:
 	@$(DEPS) fuzz
-	cd fuzz && $(call PRESET_BUILT,fuzz)
+	$(call PRESET_BUILT,fuzz)
 	bash build-fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
 # Against freeglut from Debian's sources, under Wine; then students' layouts (docs/windows.md).
 windows:

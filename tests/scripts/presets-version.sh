@@ -5,7 +5,7 @@
 # presets, whose steps the Makefile spells out instead.
 cd "${1:?usage: presets-version.sh PROJECT}" || exit 2
 failed=0
-for file in CMakePresets.json fuzz/CMakePresets.json; do
+for file in CMakePresets.json; do
     version=$(sed -n 's/^ *"version": *\([0-9][0-9]*\) *,.*/\1/p' "$file" | head -n 1)
     case $version in
     2 | 3 | 4 | 5) echo "$file: version $version" ;;
