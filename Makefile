@@ -21,13 +21,25 @@ DEPS = scripts/install-deps.sh
 # a $): bare, the shell would split it and make expand it.
 quote = '$(subst ','\'',$(1))'
 BUILD_WORD = $(call quote,$(value BUILD))
+# The plain build's steps in the presets' own folder, build; in another that
+# BUILD names, by that folder, with what the test preset says (ctest's
+# --preset takes no other folder).
+ifeq ($(value BUILD),build)
+ELSEWHERE =
+BUILT_IN = --preset $(1)
+TESTED_IN = --preset $(1)
+else
+ELSEWHERE = -B $(BUILD_WORD)
+BUILT_IN = $(BUILD_WORD) $(if $(filter linux,$(1)),--target quorvel)
+TESTED_IN = --test-dir $(BUILD_WORD) --output-on-failure --timeout 600
+endif
 PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
 .PHONY: build run test test-every-value test-unit test-classic-glut test-asan test-one bench screenshot-tools \
   screenshot fuzz windows test-windows test-arm64 test-mac-userland clean
 
 build:
 	@$(DEPS) build
-	cmake --preset linux -B $(BUILD_WORD) && cmake --build $(BUILD_WORD) --target quorvel
+	cmake --preset linux $(ELSEWHERE) && cmake --build $(call BUILT_IN,linux)
 run: build
 	@scripts/run-viewer.sh $(BUILD_WORD)/quorvel $(PICTURE_ARGUMENT)
 # A preset configured, built and tested, as a workflow preset would do it:
@@ -45,8 +57,8 @@ test-every-value:
 	ctest --preset asan -R '$(EVERY_VALUE)'
 test-unit:
 	@$(DEPS) build test && scripts/say.sh kMakeTestFirst
-	cmake --preset test -B $(BUILD_WORD) && cmake --build $(BUILD_WORD)
-	ctest --test-dir $(BUILD_WORD) --output-on-failure --timeout 600 && scripts/report-skipped.sh $(BUILD_WORD)
+	cmake --preset test $(ELSEWHERE) && cmake --build $(call BUILT_IN,test)
+	ctest $(call TESTED_IN,test) && scripts/report-skipped.sh $(BUILD_WORD)
 test-classic-glut:
 ifneq ($(shell uname -s),Darwin) # on a Mac the plain build is that build already
 	@$(DEPS) build test && scripts/say.sh kMakeTestClassic
@@ -78,7 +90,7 @@ bench:
 	build/bench/startup_bench build/quorvel build/bench/first_frame_baseline
 screenshot-tools:
 	@$(DEPS) build test screenshot
-	cmake --preset linux -B $(BUILD_WORD) && cmake --build $(BUILD_WORD) --target quorvel screenshot
+	cmake --preset linux $(ELSEWHERE) && cmake --build $(BUILD_WORD) --target quorvel screenshot
 screenshot: screenshot-tools
 	$(BUILD_WORD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD_WORD)/quorvel \
 	  $(BUILD_WORD)/screenshot-before.png $(BUILD_WORD)/screenshot-after.png $(PICTURE_ARGUMENT)

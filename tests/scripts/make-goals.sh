@@ -73,9 +73,9 @@ goal 0 test
 called "make test" "cmake --preset asan
 cmake --build --preset asan --target operations_tests
 ctest --preset asan -R $every
-cmake --preset test -B build
-cmake --build build
-ctest --test-dir build --output-on-failure --timeout 600
+cmake --preset test
+cmake --build --preset test
+ctest --preset test
 ${classic}cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan"
