@@ -12,4 +12,3 @@ void ReportRatio(const std::string& name, const std::string& baseline, double pi
 
 // The baseline: memcpy of bytes into a buffer that is already touched.
 void BenchmarkMemcpy(benchmark::State& state, size_t bytes);
-

@@ -54,7 +54,7 @@ Bytes RunLengthRows(int bits, int width, int height)
             } else {
                 const uint8_t index = uint8_t(Noise(x, y) & (bits == 8 ? 0xFF : 0xF));
                 const bool oneColour = bits == 8 || Noise(y, x) % 8 != 0;
-                codes.insert(codes.end(), {uint8_t(length), uint8_t(bits == 8 ? index
+                codes.insert(codes.end(), {uint8_t(length), uint8_t(bits == 8   ? index
                                                                     : oneColour ? index * 0x11
                                                                                 : index << 4 | (index ^ 5))});
             }
@@ -181,9 +181,8 @@ struct Files : ReaderFileNames {
             Bmp packed = bmp;
             packed.bits = uint16_t(bits);
             packed.palette.resize(size_t(1) << bits);
-            packed.pixels = bmpwriter::PackRows(kSide, kSide, bits, [=](int x, int y) {
-                return Noise(x, y) & ((1u << bits) - 1);
-            });
+            packed.pixels =
+                bmpwriter::PackRows(kSide, kSide, bits, [=](int x, int y) { return Noise(x, y) & ((1u << bits) - 1); });
             (bits == 4 ? pal4 : pal1) = WriteFile(bits == 4 ? "pal4.bmp" : "pal1.bmp", packed);
         }
 
@@ -223,15 +222,14 @@ struct Files : ReaderFileNames {
         } writers[] = {
             {"gimp-photo.bmp", &ReaderFileNames::gimpPhoto, &ReaderFileNames::fittingGimpPhoto, PhotoIndex, false},
             {"gimp-flat.bmp", &ReaderFileNames::gimpFlat, &ReaderFileNames::fittingGimpFlat, FlatIndex, false},
-            {"magick-photo.bmp", &ReaderFileNames::magickPhoto, &ReaderFileNames::fittingMagickPhoto, PhotoIndex,
-             true},
+            {"magick-photo.bmp", &ReaderFileNames::magickPhoto, &ReaderFileNames::fittingMagickPhoto, PhotoIndex, true},
             {"magick-flat.bmp", &ReaderFileNames::magickFlat, &ReaderFileNames::fittingMagickFlat, FlatIndex, true},
         };
         for (const auto& w : writers) {
             for (const int side : {kSide, 0}) {
                 const int width = side ? side : 320, height = side ? side : 490;
-                const Bytes codes = w.runsOnly ? RunsOnly(w.index, width, height)
-                                               : RunsAndAbsoluteRuns(w.index, width, height);
+                const Bytes codes =
+                    w.runsOnly ? RunsOnly(w.index, width, height) : RunsAndAbsoluteRuns(w.index, width, height);
                 this->*(side ? w.file : w.fitting) =
                     WriteFile((std::string(side ? "" : "fitting-") + w.name).c_str(), Rle8(width, height, codes));
             }
@@ -239,10 +237,26 @@ struct Files : ReaderFileNames {
     }
     ~Files()
     {
-        for (const std::string& path :
-             {rgb24, pal8, pal4, pal1, rle8, rle4, bitfields32, rgb565, fitting24, fittingRle8, fittingRle4, gimpPhoto,
-              gimpFlat, magickPhoto, magickFlat, fittingGimpPhoto, fittingGimpFlat, fittingMagickPhoto,
-              fittingMagickFlat, rgb565V5})
+        for (const std::string& path : {rgb24,
+                                        pal8,
+                                        pal4,
+                                        pal1,
+                                        rle8,
+                                        rle4,
+                                        bitfields32,
+                                        rgb565,
+                                        fitting24,
+                                        fittingRle8,
+                                        fittingRle4,
+                                        gimpPhoto,
+                                        gimpFlat,
+                                        magickPhoto,
+                                        magickFlat,
+                                        fittingGimpPhoto,
+                                        fittingGimpFlat,
+                                        fittingMagickPhoto,
+                                        fittingMagickFlat,
+                                        rgb565V5})
             unlink(path.c_str());
     }
 };
@@ -382,8 +396,9 @@ const bool registered = [] {
     for (const auto& form : kFittingForms) {
         const auto file = form.file;
         const std::string name = std::string("BM_") + form.name;
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Read(state, TheFiles().*file); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+            Read(state, TheFiles().*file);
+        })->Unit(benchmark::kMicrosecond);
         RegisterFloors(form.name, file, kFittingWidth, kFittingHeight, benchmark::kMicrosecond);
     }
     return true;

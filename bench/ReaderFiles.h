@@ -54,8 +54,9 @@ template <typename Read>
 void RegisterRead(const std::string& name, const ReaderForm& form, Read read)
 {
     const auto file = form.file;
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { read(state, ReaderFiles().*file); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        read(state, ReaderFiles().*file);
+    })->Unit(benchmark::kMillisecond);
 }
 
 // A picture as another reader decodes it: red, green and blue, top row

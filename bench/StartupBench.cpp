@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         viewer.push_back(v);
     }
     const double v = Median(viewer), b = Median(baseline);
-    std::printf("\nfirst frame under Xvfb (median of %d): viewer %.1f ms, minimal freeglut program %.1f ms, ratio %.2fx\n",
-                runs, v, b, v / b);
+    std::printf(
+        "\nfirst frame under Xvfb (median of %d): viewer %.1f ms, minimal freeglut program %.1f ms, ratio %.2fx\n",
+        runs, v, b, v / b);
     return 0;
 }

@@ -26,7 +26,10 @@ namespace {
 // (No std::string: the memory sanitizer cannot see into the standard
 // library's compiled parts.)
 struct MemoryFile {
-    MemoryFile() : fd(memfd_create("fuzz.bmp", MFD_CLOEXEC)) { std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd); }
+    MemoryFile() : fd(memfd_create("fuzz.bmp", MFD_CLOEXEC))
+    {
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    }
     int fd;
     char path[32];
 };

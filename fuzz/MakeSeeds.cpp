@@ -18,7 +18,8 @@ Bytes Indexed(uint32_t headerSize, uint16_t bits, int width, int height)
     bmp.height = height;
     for (int i = 0; i < (1 << bits) && i < 16; ++i)
         bmp.palette.push_back(uint32_t(i) * 0x0F1F2F);
-    bmp.pixels = PackRows(width, height < 0 ? -height : height, bits, [&](int x, int y) { return uint32_t(x + y) % (1u << bits); });
+    bmp.pixels = PackRows(width, height < 0 ? -height : height, bits,
+                          [&](int x, int y) { return uint32_t(x + y) % (1u << bits); });
     return Build(bmp);
 }
 

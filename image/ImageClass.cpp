@@ -25,10 +25,7 @@ static_assert(double(kBlueWeight) * kWeightUnit == 0.11, "blue weight");
 
 // The exact sum, an integer count of 2^-56, rounded to a double once: the
 // conversion rounds, and the scaling by a power of two is exact.
-inline double RoundWeightedSum(uint64_t sum)
-{
-    return double(sum) * kWeightUnit;
-}
+inline double RoundWeightedSum(uint64_t sum) { return double(sum) * kWeightUnit; }
 
 } // namespace
 

@@ -14,16 +14,10 @@
 namespace {
 
 // Escape ends the program with status 0, the pictures unreleased.
-void Quit()
-{
-    std::exit(0);
-}
+void Quit() { std::exit(0); }
 
 // Down sets the size of windows created later; the open one keeps its own.
-void SizeLaterWindows()
-{
-    glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight);
-}
+void SizeLaterWindows() { glutInitWindowSize(kLaterWindowWidth, kLaterWindowHeight); }
 
 // The viewer's own keys, listed after the operations' (ImageOperations.cpp).
 const KeyBinding kViewerKeys[] = {
@@ -54,7 +48,10 @@ std::vector<KeyBinding> KeysOf(const OperationKeyTable& operations)
     std::vector<KeyBinding> keys;
     for (const OperationKey& key : operations) {
         const unsigned char character = static_cast<unsigned char>(key.key);
-        keys.push_back({KeyBinding::Character, character, CharacterKeyName(character), key.operation,
+        keys.push_back({KeyBinding::Character,
+                        character,
+                        CharacterKeyName(character),
+                        key.operation,
                         {key.help, key.portugueseHelp}});
     }
     keys.insert(keys.end(), std::begin(kViewerKeys), std::end(kViewerKeys));

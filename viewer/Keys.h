@@ -11,12 +11,12 @@
 
 struct KeyBinding {
     enum Kind { Character, Special };
-    Kind kind;               // a character key, or one of GLUT's special keys (GLUT_KEY_...)
-    int code;                // the character, or the GLUT_KEY_ code
-    std::string name;        // as --help shows it, and the README's table
-    void (*action)();        // the window is redrawn after it
+    Kind kind;        // a character key, or one of GLUT's special keys (GLUT_KEY_...)
+    int code;         // the character, or the GLUT_KEY_ code
+    std::string name; // as --help shows it, and the README's table
+    void (*action)(); // the window is redrawn after it
     Words help;
-    Words names = {};        // in each language, where they differ from name
+    Words names = {}; // in each language, where they differ from name
     std::string NameIn(Language language) const { return names.in[0] ? names.In(language) : name; }
 };
 

@@ -49,10 +49,7 @@ Language UserLanguage();
 std::string LocalText(const std::string& utf8);
 
 // Words in the user's language, as the console shows them.
-inline std::string Say(const Words& words)
-{
-    return LocalText(words.In(UserLanguage()));
-}
+inline std::string Say(const Words& words) { return LocalText(words.In(UserLanguage())); }
 
 // Writes bytes as they are and flushes them; false when they could not be
 // written. A failed write may show only in the stream's error flag, not in

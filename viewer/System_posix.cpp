@@ -50,10 +50,7 @@ Codeset LocaleCodeset()
 
 // File names are bytes to the kernel; what reads them is the terminal, whose
 // character set the locale gives.
-bool NamesAreUtf8()
-{
-    return utf8Locale;
-}
+bool NamesAreUtf8() { return utf8Locale; }
 
 // A terminal shows bytes in its own character set: in UTF-8 the lone byte
 // 0xE3 of "não" is no character at all. A reader that leaves a pipe must not
@@ -73,15 +70,12 @@ void PrepareConsole()
     latin1Locale = codeset == Codeset::Latin1;
     utf8Terminal = isatty(STDOUT_FILENO) && utf8Locale;
     // Portuguese only where its letters can be shown.
-    language = codeset == Codeset::Other ? Language::English
-                                         : LanguageOfLocaleNames(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                                 std::getenv("LANG"));
+    language = codeset == Codeset::Other
+                   ? Language::English
+                   : LanguageOfLocaleNames(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-Language UserLanguage()
-{
-    return language;
-}
+Language UserLanguage() { return language; }
 
 void PrepareDisplayName()
 {
@@ -94,10 +88,7 @@ void PrepareDisplayName()
 }
 
 // A terminal stays open after the program, whoever started it.
-bool OwnsItsConsole()
-{
-    return false;
-}
+bool OwnsItsConsole() { return false; }
 
 std::string LocalText(const std::string& utf8)
 {
@@ -117,30 +108,18 @@ std::string LocalText(const std::string& utf8)
     return latin1;
 }
 
-void WriteMessage(const char* latin1)
-{
-    WriteBytes(stdout, utf8Terminal ? Utf8FromLatin1(latin1) : latin1);
-}
+void WriteMessage(const char* latin1) { WriteBytes(stdout, utf8Terminal ? Utf8FromLatin1(latin1) : latin1); }
 
 // Names are bytes, and a terminal shows them as its locale reads bytes.
-bool WriteText(std::FILE* stream, const std::string& text)
-{
-    return WriteBytes(stream, text);
-}
+bool WriteText(std::FILE* stream, const std::string& text) { return WriteBytes(stream, text); }
 
 // --- The command line: names are bytes, as argv has them.
 
-ProgramArguments::ProgramArguments(int argc, char** argv) : strings_(argv, argv + argc)
-{
-    PointAtStrings();
-}
+ProgramArguments::ProgramArguments(int argc, char** argv) : strings_(argv, argv + argc) { PointAtStrings(); }
 
 // --- Words and options.
 
-bool IsSystemHelpOption(const char*)
-{
-    return false;
-}
+bool IsSystemHelpOption(const char*) { return false; }
 
 // ImageMagick, which every distribution packages.
 std::string HowToMakeAFittingPicture(int width, int height)
@@ -156,12 +135,6 @@ std::string HowToMakeABmp(int width, int height)
 // --- The default picture, made absolute by the build from
 // VIEWER_PICTURE_PATH, so that the viewer finds it from any folder.
 
-const char* DefaultPicturePath()
-{
-    return kDefaultPicturePath;
-}
+const char* DefaultPicturePath() { return kDefaultPicturePath; }
 
-std::string DefaultPictureAdvice()
-{
-    return std::string();
-}
+std::string DefaultPictureAdvice() { return std::string(); }

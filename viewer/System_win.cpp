@@ -47,10 +47,7 @@ bool WriteCharacters(HANDLE console, std::FILE* stream, const std::wstring& text
 
 // The viewer takes its command line and its own path from Windows as UTF-16
 // and keeps them in UTF-8, so that no name is lost to the ANSI code page.
-bool NamesAreUtf8()
-{
-    return true;
-}
+bool NamesAreUtf8() { return true; }
 
 namespace {
 
@@ -68,22 +65,15 @@ Language language = Language::English;
 // so the Wine runner of the tests opens those on /dev/null first.
 void PrepareConsole()
 {
-    language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_PORTUGUESE ? Language::Portuguese
-                                                                             : Language::English;
+    language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_PORTUGUESE ? Language::Portuguese : Language::English;
 }
 
-Language UserLanguage()
-{
-    return language;
-}
+Language UserLanguage() { return language; }
 
 // freeglut takes DISPLAY for the name of the display on every system, and on
 // Windows hands it to CreateDC, which fails and says so. There it can only
 // be an X server's name, set for X programs or by Wine: not ours.
-void PrepareDisplayName()
-{
-    _putenv("DISPLAY=");
-}
+void PrepareDisplayName() { _putenv("DISPLAY="); }
 
 bool OwnsItsConsole()
 {
@@ -93,10 +83,7 @@ bool OwnsItsConsole()
 
 // A console takes the words as characters, a pipe or a file as UTF-8, as it
 // takes names.
-std::string LocalText(const std::string& utf8)
-{
-    return utf8;
-}
+std::string LocalText(const std::string& utf8) { return utf8; }
 
 // A console gets the letters as characters, a pipe or a file the ISO 8859-1
 // bytes.
@@ -135,10 +122,7 @@ ProgramArguments::ProgramArguments(int argc, char** argv)
 
 // --- Words and options.
 
-bool IsSystemHelpOption(const char* argument)
-{
-    return std::strcmp(argument, "/?") == 0;
-}
+bool IsSystemHelpOption(const char* argument) { return std::strcmp(argument, "/?") == 0; }
 
 // Paint, which is on every Windows PC, and ImageMagick 7.
 std::string HowToMakeAFittingPicture(int width, int height)
@@ -154,10 +138,6 @@ std::string HowToMakeABmp(int width, int height)
 // --- The default picture: it travels with the program, EAGLE.BMP in the
 // folder that holds quorvel.exe, wherever that folder was unpacked or
 // copied to.
-
-
-
-
 
 namespace {
 

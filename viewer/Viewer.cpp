@@ -37,10 +37,7 @@ bool NamesAPhoto(const char* path)
     return false;
 }
 
-std::string Shown(const char* path)
-{
-    return path ? PrintableName(path, NamesAreUtf8()) : Say(sentences::kNoPath);
-}
+std::string Shown(const char* path) { return path ? PrintableName(path, NamesAreUtf8()) : Say(sentences::kNoPath); }
 
 // Why the picture was not read, in one line on standard error; standard
 // output keeps the viewer's own messages alone. The path is shown escaped:
@@ -111,9 +108,7 @@ void init()
     // place and 2 would do nothing, with no word.
     NovaImagem = new ImageClass(Image->SizeX(), Image->SizeY());
     if (NovaImagem->SizeX() != Image->SizeX())
-        Refuse("quorvel: " + Shown(PicturePath) + ": " +
-               Say(sentences::kNoRoomForTheWorkingPicture) +
-               "\n");
+        Refuse("quorvel: " + Shown(PicturePath) + ": " + Say(sentences::kNoRoomForTheWorkingPicture) + "\n");
     WriteMessage("Imagem carregada!\n");
     WarnIfTooBig(Image->SizeX(), Image->SizeY());
     NovaImagem->SetPos(Image->SizeX() + kGapBetweenPictures, 0);
@@ -152,12 +147,6 @@ void Press(KeyBinding::Kind kind, int code)
 
 } // namespace
 
-void keyboard(unsigned char key, int, int)
-{
-    Press(KeyBinding::Character, key);
-}
+void keyboard(unsigned char key, int, int) { Press(KeyBinding::Character, key); }
 
-void arrow_keys(int key, int, int)
-{
-    Press(KeyBinding::Special, key);
-}
+void arrow_keys(int key, int, int) { Press(KeyBinding::Special, key); }

@@ -12,17 +12,11 @@
 
 // Classic GLUT keeps no full-screen state of its own to be wrong about:
 // glutFullScreen asks again every time.
-void FullScreen()
-{
-    glutFullScreen();
-}
+void FullScreen() { glutFullScreen(); }
 
 // GLUT hides a window once its main loop runs, which it never does before
 // a refusal's wait; that is the most classic GLUT can do.
-void WithdrawWindow()
-{
-    glutHideWindow();
-}
+void WithdrawWindow() { glutHideWindow(); }
 
 // Apple's GLUT changes the working folder during glutInit, to the program's
 // bundle: a picture named relative to the folder the student started in is

@@ -5,10 +5,7 @@
 #include "Glut.h"
 #include "WindowSystem_freeglut.h"
 
-void StartGlut(int* argc, char** argv)
-{
-    glutInit(argc, argv);
-}
+void StartGlut(int* argc, char** argv) { glutInit(argc, argv); }
 
 // On Windows freeglut makes a window full screen itself, as a frameless
 // window over the monitor, and its toggle, once it believes the window is
@@ -32,4 +29,3 @@ void WithdrawWindow()
     if (const HWND window = WindowFromDC(wglGetCurrentDC()))
         ShowWindow(window, SW_HIDE);
 }
-

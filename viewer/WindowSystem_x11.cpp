@@ -7,10 +7,7 @@
 #include "Glut.h"
 #include "WindowSystem_freeglut.h"
 
-void StartGlut(int* argc, char** argv)
-{
-    glutInit(argc, argv);
-}
+void StartGlut(int* argc, char** argv) { glutInit(argc, argv); }
 
 namespace {
 
@@ -31,7 +28,8 @@ bool WindowManagerDoesFullScreen()
     unsigned char* data = nullptr;
     bool found = false;
     if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success && data && format == 32) {
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i)
             found = atoms[i] == fullScreen;
@@ -65,4 +63,3 @@ void WithdrawWindow()
         XSync(display, False); // gone before the program goes on to wait
     }
 }
-

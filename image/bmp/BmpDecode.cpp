@@ -9,10 +9,7 @@
 namespace {
 
 // Rows per band: as many as fit in one, and at least one.
-uint64_t BandRows(const BmpPlan& plan)
-{
-    return std::max<uint64_t>(1, kBmpBandBytes / plan.stride);
-}
+uint64_t BandRows(const BmpPlan& plan) { return std::max<uint64_t>(1, kBmpBandBytes / plan.stride); }
 
 // Uncompressed rows, in bands small enough to stay in cache between reading
 // and decoding: through the buffer or, when they decode in place, read
@@ -51,7 +48,7 @@ BmpError DecodePixels(const BmpPlan& plan, BmpSource& source, AUX_RGBImageRec* r
     if (bufferBytes && !buffer)
         return BmpError::OutOfMemory;
     const BmpError e = IsRunLength(plan.compression) ? DecodeBmpRunLength(plan, source, buffer, record)
-                                                       : DecodeRows(plan, source, buffer, record);
+                                                     : DecodeRows(plan, source, buffer, record);
     std::free(buffer);
     return e;
 }

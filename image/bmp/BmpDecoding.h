@@ -37,17 +37,17 @@ constexpr uint64_t kBmpMaxPixels = QUORVEL_BMP_MAX_PIXELS;
 // How to decode one file's pixels, from its headers.
 struct BmpPlan {
     int32_t width;
-    int32_t height;           // always positive; see topDown
-    bool topDown;             // first stored row is the top one
+    int32_t height; // always positive; see topDown
+    bool topDown;   // first stored row is the top one
     int bitsPerPixel;
     BmpCompression compression;
-    uint32_t masks[3];        // red, green, blue; for 16 and 32 bits per pixel
+    uint32_t masks[3];                          // red, green, blue; for 16 and 32 bits per pixel
     BmpColour32 palette[kBmpMaxPaletteEntries]; // as the kernels take it; entries the file lacks are black
-    uint64_t pixelOffset;     // where the pixel data starts in the file
-    uint64_t pixelBytes;      // how much of it the decoder may read: to the
-                              // file's end for run-length data
-    uint64_t stride;          // bytes per stored row, uncompressed forms only
-    uint32_t refusedValue;    // the field a refusal is about, else 0
+    uint64_t pixelOffset;                       // where the pixel data starts in the file
+    uint64_t pixelBytes;                        // how much of it the decoder may read: to the
+                                                // file's end for run-length data
+    uint64_t stride;                            // bytes per stored row, uncompressed forms only
+    uint32_t refusedValue;                      // the field a refusal is about, else 0
 };
 
 // Enough leading bytes of any file for ParseBmpHeaders: the largest headers,

@@ -14,7 +14,4 @@ constexpr const char* kNames[] = {
 
 } // namespace
 
-const char* BmpErrorName(BmpError error)
-{
-    return kNames[size_t(error)];
-}
+const char* BmpErrorName(BmpError error) { return kNames[size_t(error)]; }

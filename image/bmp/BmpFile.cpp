@@ -50,12 +50,6 @@ AUX_RGBImageRec* auxDIBImageLoadA(const char* path)
     return result.record;
 }
 
-BmpDecodeResult BmpLastFailure()
-{
-    return lastFailure;
-}
+BmpDecodeResult BmpLastFailure() { return lastFailure; }
 
-void RecordBmpRefusal(BmpError error)
-{
-    lastFailure = {nullptr, error, 0};
-}
+void RecordBmpRefusal(BmpError error) { lastFailure = {nullptr, error, 0}; }

@@ -19,11 +19,11 @@ constexpr uint16_t kSignature = 0x4D42; // "BM", little-endian
 
 // Info header sizes. OS/2 2.x headers may be cut short after any field; the
 // files in use hold 16 and 64, and a 40-byte one is a Windows header.
-constexpr uint32_t kCoreHeader = 12;   // BITMAPCOREHEADER, OS/2 1.x
+constexpr uint32_t kCoreHeader = 12; // BITMAPCOREHEADER, OS/2 1.x
 constexpr uint32_t kOs2ShortHeader = 16;
-constexpr uint32_t kInfoHeader = 40;   // BITMAPINFOHEADER
-constexpr uint32_t kV2Header = 52;     // adds the red, green and blue masks
-constexpr uint32_t kV3Header = 56;     // adds the alpha mask
+constexpr uint32_t kInfoHeader = 40; // BITMAPINFOHEADER
+constexpr uint32_t kV2Header = 52;   // adds the red, green and blue masks
+constexpr uint32_t kV3Header = 56;   // adds the alpha mask
 constexpr uint32_t kOs2Header = 64;
 constexpr uint32_t kV4Header = 108;
 constexpr uint32_t kV5Header = 124;
@@ -41,7 +41,7 @@ constexpr size_t kPlanesAt = 12;
 constexpr size_t kBitCountAt = 14;
 constexpr size_t kCompressionAt = 16; // from the 20-byte OS/2 header on
 constexpr size_t kColorsUsedAt = 32;
-constexpr size_t kMasksAt = 40;       // red, green, blue, then alpha
+constexpr size_t kMasksAt = 40; // red, green, blue, then alpha
 constexpr size_t kMaskBytes = 4;
 
 // Compression codes. 3 and 4 mean other things under an OS/2 2.x header,
@@ -117,15 +117,9 @@ InfoFields ReadInfoFields(const uint8_t* info, uint32_t infoSize)
 BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
 {
     switch (code) {
-    case kBiRgb:
-        out = BmpCompression::None;
-        return BmpError::None;
-    case kBiRle8:
-        out = BmpCompression::Rle8;
-        return bits == 8 ? BmpError::None : BmpError::CompressionDepthMismatch;
-    case kBiRle4:
-        out = BmpCompression::Rle4;
-        return bits == 4 ? BmpError::None : BmpError::CompressionDepthMismatch;
+    case kBiRgb: out = BmpCompression::None; return BmpError::None;
+    case kBiRle8: out = BmpCompression::Rle8; return bits == 8 ? BmpError::None : BmpError::CompressionDepthMismatch;
+    case kBiRle4: out = BmpCompression::Rle4; return bits == 4 ? BmpError::None : BmpError::CompressionDepthMismatch;
     case kBiAlphaBitFields:
         if (os2)
             return BmpError::UnknownCompression;
@@ -135,12 +129,9 @@ BmpError ReadCompression(uint32_t code, bool os2, int bits, BmpCompression& out)
             return BmpError::Os2Huffman;
         out = BmpCompression::BitFields;
         return bits == 16 || bits == 32 ? BmpError::None : BmpError::CompressionDepthMismatch;
-    case kBiJpeg:
-        return os2 ? BmpError::Os2Rle24 : BmpError::EmbeddedJpeg;
-    case kBiPng:
-        return BmpError::EmbeddedPng;
-    default:
-        return BmpError::UnknownCompression;
+    case kBiJpeg: return os2 ? BmpError::Os2Rle24 : BmpError::EmbeddedJpeg;
+    case kBiPng: return BmpError::EmbeddedPng;
+    default: return BmpError::UnknownCompression;
     }
 }
 

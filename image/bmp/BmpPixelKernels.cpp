@@ -54,7 +54,6 @@ void Rgb16ToRgbPlain(uint8_t* dst, const uint8_t* src, size_t pixels, bool green
 constexpr BmpPixelKernels kPlain = {BmpKernelLevel::Plain, BgrToRgbPlain, Indexed8ToRgbPlain, Bytes32ToRgbPlain,
                                     Rgb16ToRgbPlain};
 
-
 // A level's table, or null where this build has none for its processor.
 const BmpPixelKernels* KernelsOf(BmpKernelLevel level)
 {
@@ -106,15 +105,9 @@ BmpKernelLevel BestBmpKernelLevel()
 
 const BmpPixelKernels& BmpPlainKernels() { return kPlain; }
 
-const BmpPixelKernels& BmpKernels()
-{
-    return *KernelsOf(Level().load(std::memory_order_relaxed));
-}
+const BmpPixelKernels& BmpKernels() { return *KernelsOf(Level().load(std::memory_order_relaxed)); }
 
-BmpKernelLevel BmpKernelLevelInUse()
-{
-    return Level().load(std::memory_order_relaxed);
-}
+BmpKernelLevel BmpKernelLevelInUse() { return Level().load(std::memory_order_relaxed); }
 
 bool UseBmpKernelLevel(BmpKernelLevel level)
 {

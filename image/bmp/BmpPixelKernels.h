@@ -27,8 +27,7 @@ struct BmpPixelKernels {
     void (*indexed8ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, const BmpColour32* palette);
     // 32-bit pixels whose channels are whole bytes: red, green and blue are
     // the bytes (0 to 3) of each pixel that hold them.
-    void (*bytes32ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green,
-                         unsigned blue);
+    void (*bytes32ToRgb)(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green, unsigned blue);
     // 16-bit pixels of the two common layouts: 5-6-5 (red 0xF800, green
     // 0x07E0, blue 0x001F) when green6, else 5-5-5 (0x7C00, 0x03E0,
     // 0x001F); each channel scaled to 0..255 as round(v * 255 / its maximum).

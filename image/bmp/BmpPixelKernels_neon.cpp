@@ -24,8 +24,7 @@ void BgrToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels)
     BmpPlainKernels().bgrToRgb(dst, src, pixels - i);
 }
 
-void Bytes32ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green,
-                      unsigned blue)
+void Bytes32ToRgbNeon(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red, unsigned green, unsigned blue)
 {
     size_t i = 0;
     for (; i + kStep <= pixels; i += kStep, src += 4 * kStep, dst += 3 * kStep) {

@@ -122,8 +122,8 @@ LaneMask Bytes32Mask(unsigned red, unsigned green, unsigned blue)
     return mask;
 }
 
-__attribute__((target("ssse3"))) void Bytes32ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels,
-                                                          unsigned red, unsigned green, unsigned blue)
+__attribute__((target("ssse3"))) void Bytes32ToRgbSsse3(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red,
+                                                        unsigned green, unsigned blue)
 {
     const __m128i mask = Mask128(Bytes32Mask(red, green, blue));
     size_t i = 0;
@@ -178,8 +178,8 @@ __attribute__((target("avx2"))) void BgrToRgbAvx2(uint8_t* dst, const uint8_t* s
 // words closes the gap between them (words 0 to 2, then 4 to 6). The last
 // 8 bytes are written over by the next step: a step needs room for 32, 11
 // pixels.
-__attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels,
-                                                        unsigned red, unsigned green, unsigned blue)
+__attribute__((target("avx2"))) void Bytes32ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels, unsigned red,
+                                                      unsigned green, unsigned blue)
 {
     const __m256i mask = Mask256(Bytes32Mask(red, green, blue));
     const __m256i closeGap = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
@@ -207,7 +207,7 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i Expand(__m128i v,
 
 // Returns how many pixels it wrote; inlined into each level's kernel.
 __attribute__((target("ssse3"), always_inline)) inline size_t Rgb16Steps(uint8_t* dst, const uint8_t* src,
-                                                                           size_t pixels, bool green6)
+                                                                         size_t pixels, bool green6)
 {
     const __m128i five = _mm_set1_epi16(31), scale5 = _mm_set1_epi16(527), round5 = _mm_set1_epi16(23);
     const __m128i greenMask = green6 ? _mm_set1_epi16(63) : five;
@@ -235,7 +235,7 @@ __attribute__((target("ssse3"))) void Rgb16ToRgbSsse3(uint8_t* dst, const uint8_
 
 // The same steps in AVX2's encoding, for the AVX2 table.
 __attribute__((target("avx2"))) void Indexed8ToRgbAvx2(uint8_t* dst, const uint8_t* src, size_t pixels,
-                                                         const BmpColour32* palette)
+                                                       const BmpColour32* palette)
 {
     const size_t done = Indexed8Steps(dst, src, pixels, palette);
     _mm256_zeroupper();
@@ -286,8 +286,5 @@ bool BmpProcessorRuns(BmpKernelLevel level)
 const BmpPixelKernels* BmpSsse3Kernels() { return nullptr; }
 const BmpPixelKernels* BmpAvx2Kernels() { return nullptr; }
 
-bool BmpProcessorRuns(BmpKernelLevel level)
-{
-    return level == BmpKernelLevel::Plain || level == BmpKernelLevel::Neon;
-}
+bool BmpProcessorRuns(BmpKernelLevel level) { return level == BmpKernelLevel::Plain || level == BmpKernelLevel::Neon; }
 #endif

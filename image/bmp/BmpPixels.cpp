@@ -142,9 +142,7 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
         const int32_t target = plan.topDown ? plan.height - 1 - row : row;
         uint8_t* dst = record->data + size_t(target) * rowBytes;
         switch (plan.bitsPerPixel) {
-        case 24:
-            kernels.bgrToRgb(dst, src, width);
-            break;
+        case 24: kernels.bgrToRgb(dst, src, width); break;
         case 32:
             if (wholeBytes)
                 kernels.bytes32ToRgb(dst, src, width, redShift / 8, greenShift / 8, blueShift / 8);
@@ -159,9 +157,7 @@ void DecodeBmpRows(const BmpPlan& plan, const uint8_t* rows, int32_t first, int3
             else
                 BitFieldsToRgb<2>(dst, src, width, scaled);
             break;
-        case 8:
-            kernels.indexed8ToRgb(dst, src, width, plan.palette);
-            break;
+        case 8: kernels.indexed8ToRgb(dst, src, width, plan.palette); break;
         }
     }
 }

@@ -22,44 +22,44 @@
 // no language: the viewer words it (viewer/BmpRefusal.h, its rows
 // kReasonNAME in viewer/Sentences.tsv). Adding a reason is one row here and
 // one there.
-#define QUORVEL_BMP_ERRORS(X) \
-    X(None) \
-    /* refused by ImageClass::Load before anything is read: see HasBmpEnding */ \
-    X(NoBmpEnding) \
-    /* the operating system refused to open it; see systemError */ \
-    X(CannotOpen) \
-    /* a folder, a device, a pipe... */ \
-    X(NotAFile) \
-    /* the operating system failed to read it; see systemError */ \
-    X(ReadFailed) \
-    X(TruncatedHeader) \
-    /* not "BM"; the value is its two bytes, as C would write them */ \
-    X(BadSignature) \
+#define QUORVEL_BMP_ERRORS(X)                                                     \
+    X(None)                                                                       \
+    /* refused by ImageClass::Load before anything is read: see HasBmpEnding */   \
+    X(NoBmpEnding)                                                                \
+    /* the operating system refused to open it; see systemError */                \
+    X(CannotOpen)                                                                 \
+    /* a folder, a device, a pipe... */                                           \
+    X(NotAFile)                                                                   \
+    /* the operating system failed to read it; see systemError */                 \
+    X(ReadFailed)                                                                 \
+    X(TruncatedHeader)                                                            \
+    /* not "BM"; the value is its two bytes, as C would write them */             \
+    X(BadSignature)                                                               \
     /* not "BM" but another format's signature; the value is its PictureFormat */ \
-    X(OtherPicture) \
-    X(UnknownHeaderSize) \
-    X(BadWidth) \
-    /* or too negative to flip */ \
-    X(BadHeight) \
-    X(BadPlanes) \
-    /* not 1, 2, 4, 8, 16, 24 or 32 bits per pixel */ \
-    X(UnsupportedBitDepth) \
-    X(UnknownCompression) \
-    /* RLE8 not at 8 bits, RLE4 not at 4, bit fields not at 16 or 32 */ \
-    X(CompressionDepthMismatch) \
-    /* a printer format */ \
-    X(EmbeddedJpeg) \
-    X(EmbeddedPng) \
-    X(Os2Huffman) \
-    X(Os2Rle24) \
-    X(TopDownRunLength) \
-    X(BadBitMasks) \
-    /* more than kMaxPicturePixels */ \
-    X(TooLarge) \
-    X(BadPixelOffset) \
-    /* less than the header promises */ \
-    X(TruncatedPixels) \
-    X(RunOutsidePicture) \
+    X(OtherPicture)                                                               \
+    X(UnknownHeaderSize)                                                          \
+    X(BadWidth)                                                                   \
+    /* or too negative to flip */                                                 \
+    X(BadHeight)                                                                  \
+    X(BadPlanes)                                                                  \
+    /* not 1, 2, 4, 8, 16, 24 or 32 bits per pixel */                             \
+    X(UnsupportedBitDepth)                                                        \
+    X(UnknownCompression)                                                         \
+    /* RLE8 not at 8 bits, RLE4 not at 4, bit fields not at 16 or 32 */           \
+    X(CompressionDepthMismatch)                                                   \
+    /* a printer format */                                                        \
+    X(EmbeddedJpeg)                                                               \
+    X(EmbeddedPng)                                                                \
+    X(Os2Huffman)                                                                 \
+    X(Os2Rle24)                                                                   \
+    X(TopDownRunLength)                                                           \
+    X(BadBitMasks)                                                                \
+    /* more than kMaxPicturePixels */                                             \
+    X(TooLarge)                                                                   \
+    X(BadPixelOffset)                                                             \
+    /* less than the header promises */                                           \
+    X(TruncatedPixels)                                                            \
+    X(RunOutsidePicture)                                                          \
     X(OutOfMemory)
 
 // One reason per check, so that a test can assert why a file was refused.
@@ -72,10 +72,10 @@ enum class BmpError {
 struct BmpDecodeResult {
     AUX_RGBImageRec* record; // null unless error is BmpError::None
     BmpError error;
-    int systemError;         // the system's code (errno, GetLastError) for CannotOpen and ReadFailed, else 0
-    uint32_t refusedValue = 0; // the field refused: the signature's two bytes (or,
-                               // for another picture format, its PictureFormat),
-                               // header size, planes, bits per pixel or compression
+    int systemError;               // the system's code (errno, GetLastError) for CannotOpen and ReadFailed, else 0
+    uint32_t refusedValue = 0;     // the field refused: the signature's two bytes (or,
+                                   // for another picture format, its PictureFormat),
+                                   // header size, planes, bits per pixel or compression
     int32_t width = 0, height = 0; // the picture's size, where a refusal names it (TooLarge)
 };
 
@@ -95,4 +95,3 @@ AUX_RGBImageRec* auxDIBImageLoadA(const char* path);
 // that whoever explains a refusal asks in one place.
 BmpDecodeResult BmpLastFailure();
 void RecordBmpRefusal(BmpError error);
-

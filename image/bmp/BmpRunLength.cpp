@@ -50,9 +50,9 @@ class Cursor {
 public:
     // patterns: each run value's, for as long as the cursor lives.
     Cursor(const BmpPlan& plan, AUX_RGBImageRec* record, const RunPattern* patterns)
-        : kernels_(BmpKernels()), palette_(plan.palette), patterns_(patterns), data_(record->data),
-          here_(record->data), rowEnd_(record->data + 3 * size_t(plan.width)),
-          end_(record->data + PixelBytes(*record)), width_(plan.width), height_(plan.height)
+        : kernels_(BmpKernels()), palette_(plan.palette), patterns_(patterns), data_(record->data), here_(record->data),
+          rowEnd_(record->data + 3 * size_t(plan.width)), end_(record->data + PixelBytes(*record)), width_(plan.width),
+          height_(plan.height)
     {
     }
 
@@ -83,9 +83,8 @@ public:
         uint8_t* const rowEnd = rowEnd_;
         const uint8_t* const recordEnd = end_;
         // here < tinyRoom: the record has room for a tiny write at here.
-        const uint8_t* const tinyRoom = recordEnd - data_ >= ptrdiff_t(kTinyRunWrite)
-                                            ? recordEnd - kTinyRunWrite + 1
-                                            : data_;
+        const uint8_t* const tinyRoom =
+            recordEnd - data_ >= ptrdiff_t(kTinyRunWrite) ? recordEnd - kTinyRunWrite + 1 : data_;
         const RunPattern* const patterns = patterns_;
         for (; end - code >= ptrdiff_t(kCodeBytes) && code[0] > 0; code += kCodeBytes) {
             const size_t count = code[0];
@@ -391,8 +390,7 @@ private:
         const uint8_t* step = codes.Take(kCodeBytes);
         if (!step)
             return codes.Failure();
-        return cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]) ? BmpError::None
-                                                                          : BmpError::RunOutsidePicture;
+        return cursor.MoveTo(cursor.X() + step[0], cursor.Y() + step[1]) ? BmpError::None : BmpError::RunOutsidePicture;
     }
 
     template <bool kNibbles>

@@ -62,10 +62,7 @@ CommonRefusal CommonRefusalOf(int systemError)
     }
 }
 
-std::string SystemErrorText(int systemError)
-{
-    return std::strerror(systemError);
-}
+std::string SystemErrorText(int systemError) { return std::strerror(systemError); }
 
 // --- Pixel memory.
 
@@ -93,4 +90,3 @@ unsigned char* AllocatePixelBytes(size_t bytes)
 #endif
     return static_cast<unsigned char*>(block);
 }
-

@@ -89,14 +89,10 @@ CommonRefusal CommonRefusalOf(int systemError)
     switch (systemError) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return CommonRefusal::NoSuchFile;
-    case ERROR_ACCESS_DENIED:
-        return CommonRefusal::PermissionDenied;
-    case ERROR_NO_UNICODE_TRANSLATION:
-        return CommonRefusal::NotUnicode;
-    default:
-        return CommonRefusal::Other;
+    case ERROR_INVALID_NAME: return CommonRefusal::NoSuchFile;
+    case ERROR_ACCESS_DENIED: return CommonRefusal::PermissionDenied;
+    case ERROR_NO_UNICODE_TRANSLATION: return CommonRefusal::NotUnicode;
+    default: return CommonRefusal::Other;
     }
 }
 
@@ -122,11 +118,7 @@ std::string SystemErrorText(int systemError)
 
 // Windows backs the heap with large pages only for processes that hold the
 // lock-pages privilege, which a student's account does not: the plain heap.
-unsigned char* AllocatePixelBytes(size_t bytes)
-{
-    return static_cast<unsigned char*>(std::malloc(bytes));
-}
-
+unsigned char* AllocatePixelBytes(size_t bytes) { return static_cast<unsigned char*>(std::malloc(bytes)); }
 
 // --- Names.
 
@@ -159,8 +151,8 @@ std::string Utf8FromWide(const std::wstring& wide)
 {
     if (wide.empty())
         return std::string();
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
     if (length <= 0)
         return KeepingLoneSurrogates(wide);
     std::string utf8(size_t(length), '\0');

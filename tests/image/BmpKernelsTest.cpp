@@ -122,9 +122,10 @@ protected:
 TEST_P(Kernels, BgrToRgbGivesThePlainBytes)
 {
     for (const size_t width : kWidths) {
-        ExpectSame(NoiseBytes(3 * width), 3 * width,
-                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) { k.bgrToRgb(out, in, width); },
-                   "width " + std::to_string(width));
+        ExpectSame(
+            NoiseBytes(3 * width), 3 * width,
+            [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) { k.bgrToRgb(out, in, width); },
+            "width " + std::to_string(width));
         // In place, as a bottom-up file's rows are read straight into the
         // record.
         Exact expected(NoiseBytes(3 * width)), got(NoiseBytes(3 * width));
@@ -140,12 +141,13 @@ TEST_P(Kernels, Bytes32ToRgbGivesThePlainBytes)
     const unsigned orders[][3] = {{2, 1, 0}, {0, 1, 2}, {3, 2, 1}, {1, 2, 3}, {1, 3, 0}};
     for (const auto& order : orders) {
         for (const size_t width : kWidths) {
-            ExpectSame(NoiseBytes(4 * width), 3 * width,
-                       [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
-                           k.bytes32ToRgb(out, in, width, order[0], order[1], order[2]);
-                       },
-                       "width " + std::to_string(width) + ", channels at " + std::to_string(order[0]) +
-                           std::to_string(order[1]) + std::to_string(order[2]));
+            ExpectSame(
+                NoiseBytes(4 * width), 3 * width,
+                [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                    k.bytes32ToRgb(out, in, width, order[0], order[1], order[2]);
+                },
+                "width " + std::to_string(width) + ", channels at " + std::to_string(order[0]) +
+                    std::to_string(order[1]) + std::to_string(order[2]));
         }
     }
 }
@@ -154,11 +156,12 @@ TEST_P(Kernels, Rgb16ToRgbGivesThePlainBytes)
 {
     for (const bool green6 : {true, false}) {
         for (const size_t width : kWidths) {
-            ExpectSame(NoiseBytes(2 * width), 3 * width,
-                       [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
-                           k.rgb16ToRgb(out, in, width, green6);
-                       },
-                       std::string(green6 ? "5-6-5" : "5-5-5") + ", width " + std::to_string(width));
+            ExpectSame(
+                NoiseBytes(2 * width), 3 * width,
+                [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                    k.rgb16ToRgb(out, in, width, green6);
+                },
+                std::string(green6 ? "5-6-5" : "5-5-5") + ", width " + std::to_string(width));
         }
     }
 }
@@ -173,11 +176,12 @@ TEST_P(Kernels, PalettesGiveThePlainBytes)
     }
     for (const size_t width : kWidths) {
         const std::string what = "width " + std::to_string(width);
-        ExpectSame(NoiseBytes(width), 3 * width,
-                   [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
-                       k.indexed8ToRgb(out, in, width, palette);
-                   },
-                   what);
+        ExpectSame(
+            NoiseBytes(width), 3 * width,
+            [&](const BmpPixelKernels& k, uint8_t* out, const uint8_t* in) {
+                k.indexed8ToRgb(out, in, width, palette);
+            },
+            what);
     }
 }
 
@@ -411,8 +415,8 @@ TEST(KernelLevels, TheBestIsWhatTheProcessorAndSystemAllow)
     UseBmpKernelLevel(BestBmpKernelLevel());
     const bool ssse3 = flags.find(" ssse3 ") != std::string::npos, avx2 = flags.find(" avx2 ") != std::string::npos;
     const BmpKernelLevel expected = avx2 && ssse3 && fixtures::SystemAllowsAvx2() ? BmpKernelLevel::Avx2
-                                    : ssse3                                      ? BmpKernelLevel::Ssse3
-                                                                                 : BmpKernelLevel::Plain;
+                                    : ssse3                                       ? BmpKernelLevel::Ssse3
+                                                                                  : BmpKernelLevel::Plain;
     EXPECT_EQ(BestBmpKernelLevel(), expected) << flags;
 }
 

@@ -19,8 +19,8 @@ namespace bmp_checks {
 using bmpwriter::Bmp;
 using bmpwriter::Build;
 using bmpwriter::Bytes;
-using fixtures::ExpectedRgb;
 using bmpwriter::PackRows;
+using fixtures::ExpectedRgb;
 
 // Decodes bytes, expecting success, and returns the record's bytes; also
 // checks that the file reader gives the very same bytes.

@@ -115,7 +115,8 @@ TEST(BmpReaderFiles, RefusalsAreDescribedInPlainWords)
         std::string text;
     } cases[] = {
         {"a PNG file", png, "not a BMP file but a PNG picture; save it as BMP"},
-        {"an AVIF file", {0, 0, 0, 0x14, 'f', 't', 'y', 'p', 'a', 'v', 'i', 'f', 0, 0, 0, 0, 'a', 'v', 'i', 'f'},
+        {"an AVIF file",
+         {0, 0, 0, 0x14, 'f', 't', 'y', 'p', 'a', 'v', 'i', 'f', 0, 0, 0, 0, 'a', 'v', 'i', 'f'},
          "not a BMP file but an AVIF picture; save it as BMP"},
         {"two bytes of a JPEG", {0xFF, 0xD8}, "not a BMP file (signature \"\\xFF\\xD8\")"},
         {"two zero bytes", {0, 0}, "not a BMP file (signature \"\\x00\\x00\")"},

@@ -65,7 +65,8 @@ TEST(BmpReaderLayout, FilesLargerThanOneReadBandDecodeWhole)
 
     Bmp topDown = inPlace;
     topDown.height = -333;
-    EXPECT_EQ(DecodeBoth(Build(topDown), 400, 333), ExpectedRgb(400, 333, [](int x, int y) { return Colour(x, 332 - y); }));
+    EXPECT_EQ(DecodeBoth(Build(topDown), 400, 333),
+              ExpectedRgb(400, 333, [](int x, int y) { return Colour(x, 332 - y); }));
 
     Bmp paletted;
     paletted.width = 400;

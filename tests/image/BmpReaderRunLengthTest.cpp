@@ -117,7 +117,8 @@ TEST(BmpReaderRunLength, RunsOverTheRowsEndAreCutThere)
         // ImageMagick's RLE8 codes each row with its filler: one pixel, then
         // three filler bytes as a run, end of line, end of bitmap.
         {"1 x 1 with its filler", RunLength(1, 1, 1, {1, 3, 3, 0, 0, 0, 0, 1}), {p3}},
-        {"a run over the filler of each row", RunLength(1, 3, 2, {4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 0, 1}),
+        {"a run over the filler of each row",
+         RunLength(1, 3, 2, {4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 0, 1}),
          {p1, p1, p1, p2, p2, p3}},
         // GIMP's RLE4 at an odd width: a last group of 2 for 1 pixel.
         {"RLE4 group over an odd width", RunLength(2, 3, 1, {2, 0x12, 2, 0x30, 0, 0, 0, 1}), {p1, p2, p3}},
@@ -195,14 +196,14 @@ TEST(BmpReaderRunLength, CodesThatLeaveThePictureOrEndEarlyAreRefused)
         BmpError error;
     } cases[] = {
         {RunLength(1, 4, 2, {0, 5, 1, 2, 3, 4, 5, 0, 0, 1}), BmpError::RunOutsidePicture}, // absolute run
-        {RunLength(1, 4, 2, {0, 9, 1, 2}), BmpError::RunOutsidePicture},          // ... even cut short
+        {RunLength(1, 4, 2, {0, 9, 1, 2}), BmpError::RunOutsidePicture},                   // ... even cut short
         {RunLength(2, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), BmpError::RunOutsidePicture},
-        {RunLength(1, 4, 2, {0, 2, 5, 0, 0, 1}), BmpError::RunOutsidePicture},    // delta to the right
-        {RunLength(1, 4, 2, {0, 2, 0, 3, 0, 1}), BmpError::RunOutsidePicture},    // delta above the top
-        {RunLength(1, 4, 2, {0, 2, 1, 2, 0, 1}), BmpError::RunOutsidePicture},    // just past the top, not at its start
-        {RunLength(1, 4, 2, {4, 1, 0, 0, 3, 1}), BmpError::TruncatedPixels},      // ends a pixel short
-        {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},            // absolute run cut short
-        {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},               // delta cut short
+        {RunLength(1, 4, 2, {0, 2, 5, 0, 0, 1}), BmpError::RunOutsidePicture}, // delta to the right
+        {RunLength(1, 4, 2, {0, 2, 0, 3, 0, 1}), BmpError::RunOutsidePicture}, // delta above the top
+        {RunLength(1, 4, 2, {0, 2, 1, 2, 0, 1}), BmpError::RunOutsidePicture}, // just past the top, not at its start
+        {RunLength(1, 4, 2, {4, 1, 0, 0, 3, 1}), BmpError::TruncatedPixels},   // ends a pixel short
+        {RunLength(1, 4, 2, {0, 4, 1, 2}), BmpError::TruncatedPixels},         // absolute run cut short
+        {RunLength(1, 4, 2, {0, 2, 1}), BmpError::TruncatedPixels},            // delta cut short
         // Absolute runs that end the data, whose last eight pixels would
         // reach past it (the sanitizer's build sees a read there).
         {RunLength(1, 16, 2, {0, 9, 1, 2, 3, 1, 2, 3, 1, 2, 3, 0}), BmpError::TruncatedPixels},

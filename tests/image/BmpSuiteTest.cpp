@@ -20,10 +20,7 @@
 
 #ifndef QUORVEL_HAVE_PNG
 
-TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
-{
-    GTEST_SKIP() << Say(test_sentences::kSkipNoLibpng);
-}
+TEST(BmpSuite, EveryFileHasItsRecordedOutcome) { GTEST_SKIP() << Say(test_sentences::kSkipNoLibpng); }
 
 #else
 
@@ -172,7 +169,8 @@ std::string Compare(const AUX_RGBImageRec& record, const fixtures::Png& referenc
     for (int y = 0; y < record.sizeY; ++y) {
         for (int x = 0; x < record.sizeX; ++x) {
             const uint8_t* got = record.data + 3 * (size_t(y) * size_t(record.sizeX) + size_t(x));
-            const uint8_t* want = reference.rgba.data() + 4 * (size_t(reference.height - 1 - y) * size_t(reference.width) + size_t(x));
+            const uint8_t* want =
+                reference.rgba.data() + 4 * (size_t(reference.height - 1 - y) * size_t(reference.width) + size_t(x));
             if (want[3] == 0)
                 continue; // fully transparent: any colour
             for (int c = 0; c < 3; ++c)
@@ -237,12 +235,8 @@ TEST(BmpSuite, EveryFileHasItsRecordedOutcome)
                 EXPECT_EQ(actual.rfind("matches", 0), 0u) << name << ": " << actual;
                 matched[part] += actual.rfind("matches", 0) == 0;
                 break;
-            case Outcome::Decoded:
-                EXPECT_EQ(actual.rfind("decoded", 0), 0u) << name << ": " << actual;
-                break;
-            case Outcome::Refused:
-                EXPECT_EQ(actual, std::string("refused: ") + BmpErrorName(e.reason)) << name;
-                break;
+            case Outcome::Decoded: EXPECT_EQ(actual.rfind("decoded", 0), 0u) << name << ": " << actual; break;
+            case Outcome::Refused: EXPECT_EQ(actual, std::string("refused: ") + BmpErrorName(e.reason)) << name; break;
             }
         }
     }

@@ -263,8 +263,13 @@ TEST(ImageClassLoad, ExtensionTestLooksAtTheThirdCharacterFromTheEnd)
         std::string path;
         bool passes;
     } cases[] = {
-        {file, true}, {"/no/such/file.BMP", true}, {"/no/such/file.b12", true},
-        {"/no/such/file.png", false}, {"/no/such/file.dib", false}, {"bm", false}, {"", false},
+        {file, true},
+        {"/no/such/file.BMP", true},
+        {"/no/such/file.b12", true},
+        {"/no/such/file.png", false},
+        {"/no/such/file.dib", false},
+        {"bm", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         ImageClass image;

@@ -18,9 +18,9 @@ TEST(WideText, NamesKeepEveryCharacterAndALoneSurrogateStaysRefusable)
     } cases[] = {
         {L"EAGLE.BMP", "EAGLE.BMP"},
         {L"\u00C1rea \u03A9mega \u7167\u7247", "\xC3\x81rea \xCE\xA9mega \xE7\x85\xA7\xE7\x89\x87"},
-        {L"\xD83D\xDE00.bmp", "\xF0\x9F\x98\x80.bmp"},    // a pair: one character, U+1F600
-        {L"\xD800x.bmp", "\xED\xA0\x80x.bmp"},            // lone, high
-        {L"x\xDC00", "x\xED\xB0\x80"},                    // lone, low
+        {L"\xD83D\xDE00.bmp", "\xF0\x9F\x98\x80.bmp"}, // a pair: one character, U+1F600
+        {L"\xD800x.bmp", "\xED\xA0\x80x.bmp"},         // lone, high
+        {L"x\xDC00", "x\xED\xB0\x80"},                 // lone, low
         // Each length's last and first code, beside a lone surrogate, which
         // sends the whole name through the project's own encoder.
         {L"\x07FF\x0800\xFFFF\xD800\xDC00\xD800", "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xED\xA0\x80"},

@@ -58,10 +58,7 @@ bool Grant(size_t bytes)
 
 extern "C" {
 
-void* malloc(size_t bytes)
-{
-    return Grant(bytes) ? __libc_malloc(bytes) : nullptr;
-}
+void* malloc(size_t bytes) { return Grant(bytes) ? __libc_malloc(bytes) : nullptr; }
 
 void* calloc(size_t count, size_t size)
 {
@@ -71,20 +68,11 @@ void* calloc(size_t count, size_t size)
     return Grant(bytes) ? __libc_calloc(count, size) : nullptr;
 }
 
-void* realloc(void* block, size_t bytes)
-{
-    return Grant(bytes) ? __libc_realloc(block, bytes) : nullptr;
-}
+void* realloc(void* block, size_t bytes) { return Grant(bytes) ? __libc_realloc(block, bytes) : nullptr; }
 
-void* memalign(size_t alignment, size_t bytes)
-{
-    return Grant(bytes) ? __libc_memalign(alignment, bytes) : nullptr;
-}
+void* memalign(size_t alignment, size_t bytes) { return Grant(bytes) ? __libc_memalign(alignment, bytes) : nullptr; }
 
-void* aligned_alloc(size_t alignment, size_t bytes)
-{
-    return memalign(alignment, bytes);
-}
+void* aligned_alloc(size_t alignment, size_t bytes) { return memalign(alignment, bytes); }
 
 int posix_memalign(void** block, size_t alignment, size_t bytes)
 {

@@ -50,10 +50,7 @@ std::string TemporaryFolder() { return testing::TempDir(); }
 
 const char* NullDevice() { return "/dev/null"; }
 
-Pipe::Pipe(const std::string& name) : path_(TempPath(name))
-{
-    made_ = mkfifo(path_.c_str(), 0600) == 0;
-}
+Pipe::Pipe(const std::string& name) : path_(TempPath(name)) { made_ = mkfifo(path_.c_str(), 0600) == 0; }
 
 Pipe::~Pipe()
 {

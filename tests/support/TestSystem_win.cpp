@@ -55,8 +55,8 @@ const char* NullDevice() { return "NUL"; }
 // Pipes live in their own namespace, not in a folder.
 Pipe::Pipe(const std::string& name) : path_("\\\\.\\pipe\\" + std::to_string(GetCurrentProcessId()) + "-" + name)
 {
-    const HANDLE pipe = CreateNamedPipeA(path_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
-                                         0, nullptr);
+    const HANDLE pipe =
+        CreateNamedPipeA(path_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
     made_ = pipe != INVALID_HANDLE_VALUE;
     handle_ = made_ ? reinterpret_cast<intptr_t>(pipe) : -1;
 }

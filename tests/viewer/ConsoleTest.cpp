@@ -69,10 +69,12 @@ TEST(Console, TheLocaleChoosesTheWordsAndHowTheyAreWritten)
     // The second character set is ISO 8859-1 under the name macOS and the
     // BSDs give it: glibc's own table, renamed.
     const std::string renamed = "gzip -dc /usr/share/i18n/charmaps/ISO-8859-1.gz | "
-                                "sed 's/^<code_set_name> .*/<code_set_name> ISO8859-1/' >" + folder + "/ISO8859-1";
+                                "sed 's/^<code_set_name> .*/<code_set_name> ISO8859-1/' >" +
+                                folder + "/ISO8859-1";
     ASSERT_EQ(std::system(renamed.c_str()), 0) << renamed;
-    for (const std::string& make : {"localedef -i pt_BR -f ISO-8859-15 " + folder + "/pt_BR.ISO-8859-15 2>&1",
-                                   "localedef -i pt_BR -f " + folder + "/ISO8859-1 " + folder + "/pt_BR.ISO8859-1 2>&1"}) {
+    for (const std::string& make :
+         {"localedef -i pt_BR -f ISO-8859-15 " + folder + "/pt_BR.ISO-8859-15 2>&1",
+          "localedef -i pt_BR -f " + folder + "/ISO8859-1 " + folder + "/pt_BR.ISO8859-1 2>&1"}) {
         // 1, for warnings, leaves a locale all the same.
         const int made = std::system(make.c_str());
         ASSERT_TRUE(made == 0 || made == 256) << make << " (the locales package) gave " << made;

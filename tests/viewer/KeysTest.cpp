@@ -167,15 +167,9 @@ void ExpectNone(const std::vector<std::string>& refusals)
         ADD_FAILURE() << refusal;
 }
 
-TEST(Keys, NoKeyIsBoundTwice)
-{
-    ExpectNone(KeysBoundTwice(Shipped(), fixtures::TestLanguage()));
-}
+TEST(Keys, NoKeyIsBoundTwice) { ExpectNone(KeysBoundTwice(Shipped(), fixtures::TestLanguage())); }
 
-TEST(Keys, EveryOperationsKeyIsTypedAndFree)
-{
-    ExpectNone(KeysNotTyped(Shipped(), fixtures::TestLanguage()));
-}
+TEST(Keys, EveryOperationsKeyIsTypedAndFree) { ExpectNone(KeysNotTyped(Shipped(), fixtures::TestLanguage())); }
 
 void Nothing() {}
 
@@ -186,8 +180,12 @@ void Nothing() {}
 TEST(Keys, EachSlipInARowIsRefusedByItsPlace)
 {
     const OperationKey rows[] = {
-        {'\x1B', Nothing, "escape"}, {'\x01', Nothing, "control A"}, {char(0xE9), Nothing, "e acute"},
-        {'4', Nothing, "four"},      {'e', Nothing, "e"},             {'4', Nothing, "four again"},
+        {'\x1B', Nothing, "escape"},
+        {'\x01', Nothing, "control A"},
+        {char(0xE9), Nothing, "e acute"},
+        {'4', Nothing, "four"},
+        {'e', Nothing, "e"},
+        {'4', Nothing, "four again"},
     };
     const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {71, 72, 73, 75, 76, 78}};
     // The messages are the tests' own rows, filled in with the values that
@@ -206,12 +204,11 @@ TEST(Keys, EachSlipInARowIsRefusedByItsPlace)
     const auto twiceBy = [&](const char* key, const std::string& first, const std::string& second) {
         return Fill(test_sentences::kKeyBoundTwice, english, key, first.c_str(), second.c_str());
     };
-    EXPECT_EQ(KeysNotTyped(table, english),
-              (std::vector<std::string>{
-                  notTyped(1, ":71", 27, test_sentences::kEscapeQuits.In(english)),
-                  notTyped(2, ":72", 1, ""),
-                  notTyped(3, ":73", 233, ""),
-              }));
+    EXPECT_EQ(KeysNotTyped(table, english), (std::vector<std::string>{
+                                                notTyped(1, ":71", 27, test_sentences::kEscapeQuits.In(english)),
+                                                notTyped(2, ":72", 1, ""),
+                                                notTyped(3, ":73", 233, ""),
+                                            }));
     EXPECT_EQ(KeysBoundTwice(table, english), (std::vector<std::string>{twiceBy("4", row(4, ":75"), row(6, ":78"))}));
     // Where the rows' lines are not known, the file alone.
     const OperationKey twice[] = {{'2', Nothing, "two"}, {'2', Nothing, "two again"}};
@@ -316,7 +313,8 @@ TEST(Keys, TheListAlignsTheHelp)
         ASSERT_NE(end, std::string::npos);
         const std::string line = list.substr(at, end - at);
         const KeyBinding& key = AllKeys().begin()[lines];
-        EXPECT_EQ(line, "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help.In(Language::English));
+        EXPECT_EQ(line,
+                  "  " + key.name + std::string(longest - key.name.size() + 2, ' ') + key.help.In(Language::English));
         at = end + 1;
     }
     EXPECT_EQ(lines, size_t(AllKeys().end() - AllKeys().begin()));
@@ -428,8 +426,8 @@ TEST(Keys, TheReadmesListEveryKey)
     std::vector<std::vector<std::string>> rows;
     for (size_t t = 0; t < std::size(kReadmeTables); ++t) {
         rows.push_back(ReadmeKeys(FileText(kReadmePaths[t]), kReadmeTables[t].heading));
-        ASSERT_FALSE(rows.back().empty()) << kReadmePaths[t] << " has no table under \"" << kReadmeTables[t].heading
-                                          << "\"";
+        ASSERT_FALSE(rows.back().empty())
+            << kReadmePaths[t] << " has no table under \"" << kReadmeTables[t].heading << "\"";
     }
     const Language language = fixtures::TestLanguage();
     ExpectNone(ReadmeRefusals(Shipped(), rows, language == Language::Portuguese ? 1 : 0, language));
@@ -443,16 +441,21 @@ TEST(Keys, AReadmesRowIsReadAsMarkdownShowsIt)
         const char* line;
         const char* key;
     } cases[] = {
-        {"| `3` | the negative |", "3"},     {"| `\\|` | a bar |", "|"},  {"| `` ` `` | a backtick |", "`"},
-        {"| ``+`` | plus |", "+"},            {"| Up arrow | full screen |", "Up arrow"},
-        {"| `a|b` | cut |", "`a"},            {"| Tecla | O que faz |", "Tecla"},
+        {"| `3` | the negative |", "3"},
+        {"| `\\|` | a bar |", "|"},
+        {"| `` ` `` | a backtick |", "`"},
+        {"| ``+`` | plus |", "+"},
+        {"| Up arrow | full screen |", "Up arrow"},
+        {"| `a|b` | cut |", "`a"},
+        {"| Tecla | O que faz |", "Tecla"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadmeKey(c.line), c.key) << c.line;
     for (char sign = '!'; sign < 0x7F; ++sign) {
         const OperationKey row[] = {{sign, Nothing, "help"}};
         const KeyBinding key = KeysOf({std::begin(row), std::end(row)})[0];
-        EXPECT_EQ(ReadmeKey(ReadmeRow(key, Language::English)), std::string(1, sign)) << ReadmeRow(key, Language::English);
+        EXPECT_EQ(ReadmeKey(ReadmeRow(key, Language::English)), std::string(1, sign))
+            << ReadmeRow(key, Language::English);
     }
 }
 
@@ -463,9 +466,10 @@ TEST(Keys, AReadmesMissingAndStaleRowsAreNamed)
     const OperationKey rows[] = {
         {'|', Nothing, "bar"}, {'`', Nothing, "backtick"}, {'-', Nothing, "minus"}, {'3', Nothing, "three"}};
     const Table table{KeysOf({std::begin(rows), std::end(rows)}), std::size(rows), {}};
-    const std::string english = "## Keys\n\n| Key | What it does |\n| --- | --- |\n| `\\|` | bar |\n"
-                                "| `` ` `` | backtick |\n| `-` | minus |\n| Up arrow | up |\n| Down arrow | down |\n| Escape | quits |\n\n"
-                                "## Other\n\n| `7` | a row of another table |\n";
+    const std::string english =
+        "## Keys\n\n| Key | What it does |\n| --- | --- |\n| `\\|` | bar |\n"
+        "| `` ` `` | backtick |\n| `-` | minus |\n| Up arrow | up |\n| Down arrow | down |\n| Escape | quits |\n\n"
+        "## Other\n\n| `7` | a row of another table |\n";
     const std::string portuguese = "## Teclas\n\n| Tecla | O que faz |\n| --- | --- |\n| `9` | nove |\n";
     EXPECT_EQ(ReadmeRefusals(table, {ReadmeKeys(english, "## Keys"), ReadmeKeys(portuguese, "## Teclas")}, 0,
                              Language::English),

@@ -97,9 +97,9 @@ TEST_F(Screenshot, SaysWhenTheViewerEndedOrTheKeysChangedNothing)
     };
     for (const auto& c : cases) {
         const fixtures::TempFile before("before.png", {}), after("after.png", {});
-        Process tool({QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, before.Path(), after.Path(),
-                      QUORVEL_EAGLE_BMP},
-                     {{"LC_ALL", c.locale}}, Process::StandardError::Kept);
+        Process tool(
+            {QUORVEL_SCREENSHOT, "--keys", c.keys, QUORVEL_VIEWER, before.Path(), after.Path(), QUORVEL_EAGLE_BMP},
+            {{"LC_ALL", c.locale}}, Process::StandardError::Kept);
         EXPECT_EQ(tool.WaitForExit(kStartTimeout + kStartTimeout), std::optional<int>(c.status)) << c.keys;
         EXPECT_NE(tool.Errors().find(c.says), std::string::npos) << c.keys << ": " << tool.Errors();
         EXPECT_EQ(tool.Errors().find("kOperationKeys") != std::string::npos, c.keys == unbound) << c.keys;

@@ -21,12 +21,12 @@ TEST(UserLanguage, TheLocalesNamesChooseIt)
         {nullptr, "pt_PT@euro", "en_US.UTF-8", pt},
         {"C.UTF-8", "pt_BR.UTF-8", "pt_BR.UTF-8", en}, // LC_ALL over the others
         {"pt", "en_US", nullptr, pt},
-        {"", "", "pt_BR.ISO-8859-1", pt},              // empty ones skipped
+        {"", "", "pt_BR.ISO-8859-1", pt}, // empty ones skipped
         {"", "en_GB.UTF-8", "pt_BR", en},
         {nullptr, nullptr, "pt.UTF-8", pt},
         {nullptr, nullptr, "pt_BR.utf8@modifier", pt},
         {nullptr, nullptr, "pt@modifier", pt},
-        {nullptr, nullptr, "ptx_XX", en},              // another language's code
+        {nullptr, nullptr, "ptx_XX", en}, // another language's code
         {nullptr, nullptr, "C", en},
         {nullptr, nullptr, "POSIX", en},
         {nullptr, nullptr, "es_AR.UTF-8", en},

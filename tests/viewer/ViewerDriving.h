@@ -106,9 +106,10 @@ inline std::string PhotoSteps()
 // end of a sentence.
 inline std::string FittingSteps()
 {
-    return WindowsProgram() ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
-                              "Bitmap) or by magick photo.jpg -auto-orient -resize 320x500 photo.bmp\n"
-                            : "such as one made by convert photo.jpg -auto-orient -resize 320x500 photo.bmp\n";
+    return WindowsProgram()
+               ? "such as one made in Paint (Resize, by pixels, to at most 320 x 500, then Save as, 24-bit "
+                 "Bitmap) or by magick photo.jpg -auto-orient -resize 320x500 photo.bmp\n"
+               : "such as one made by convert photo.jpg -auto-orient -resize 320x500 photo.bmp\n";
 }
 
 // The command that starts the viewer with these arguments, and what it needs
@@ -147,8 +148,8 @@ inline std::string ShellQuoted(const std::string& word)
 // console gives it (script); a redirection of the shell's may follow, its
 // file's name ShellQuoted.
 inline std::unique_ptr<Process> OnATerminal(const std::vector<std::string>& arguments,
-                                     const std::map<std::string, std::string>& environment,
-                                     const std::string& redirection = "")
+                                            const std::map<std::string, std::string>& environment,
+                                            const std::string& redirection = "")
 {
     std::string command;
     for (const std::string& part : ViewerCommand(arguments))

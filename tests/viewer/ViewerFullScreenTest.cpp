@@ -30,9 +30,11 @@ const Step kUp = {Action::Up, kScreenWidth, kScreenHeight};
 const Step kLeft = {Action::ManagerLeaves};
 
 const Leaving kLeavings[] = {
-    {"UpFillsTheScreenAndDownLeavesTheWindowAsItIs", false,
+    {"UpFillsTheScreenAndDownLeavesTheWindowAsItIs",
+     false,
      {{Action::Down, kWindowWidth, kWindowHeight}, kUp, {Action::Down, kScreenWidth, kScreenHeight}}},
-    {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside", false,
+    {"UpFillsTheScreenAgainAfterTheWindowLeftItFromOutside",
+     false,
      {kUp, {Action::Resize, 400, 300}, kUp, {Action::Resize, kWindowWidth, kWindowHeight}, kUp}},
     {"UnderAWindowManagerUpFillsTheScreenAgainAfterItsOwnLeaving", true, {kUp, kLeft, kUp, kLeft, kUp, kUp}},
 };

@@ -20,8 +20,8 @@ std::regex KeyLine(const std::string& name, const std::string& help)
 
 TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
 {
-    const fixtures::TempFile png("renamed.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
-                                                 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1});
+    const fixtures::TempFile png("renamed.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                                 'I',  'H', 'D', 'R', 0,    0,    0,    1,    0, 0, 0, 1});
     const std::string missing = testing::TempDir() + "no-such-folder/EAGLE.BMP";
     bmpwriter::Bmp huge;
     huge.width = huge.height = 9000;
@@ -31,15 +31,19 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
         std::string output, reason;
     } cases[] = {
         {{missing}, kNotFound, Console("quorvel: " + missing + ": no such file\n")},
-        {{png.Path()}, kNotFound,
+        {{png.Path()},
+         kNotFound,
          Console("quorvel: " + png.Path() + ": not a BMP file but a PNG picture; save it as BMP\n" + PhotoSteps())},
-        {{"picture.png"}, kNoBmpEnding + kNotFound,
+        {{"picture.png"},
+         kNoBmpEnding + kNotFound,
          Console("quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps())},
         // Too large a picture: its size, and how to make one that fits.
-        {{tooLarge.Path()}, kNotFound,
+        {{tooLarge.Path()},
+         kNotFound,
          Console("quorvel: " + tooLarge.Path() +
                  ": the picture is too large: 9000 x 9000 pixels, more than 8192 x 8192 (67108864)\n"
-                 "quorvel: use a picture of at most 320 x 500 instead, which fits the window, " + FittingSteps())},
+                 "quorvel: use a picture of at most 320 x 500 instead, which fits the window, " +
+                 FittingSteps())},
         // A name of no photo gets no steps.
         {{"notes.txt"}, kNoBmpEnding + kNotFound, Console("quorvel: notes.txt: the name does not end in .bmp\n")},
         // After "--" every argument is the picture's name.
@@ -47,9 +51,11 @@ TEST_F(Viewer, RefusedPictureGivesItsReasonAndWaitsForEnter)
         {{"--", "--help"}, kNoBmpEnding + kNotFound, Console("quorvel: --help: the name does not end in .bmp\n")},
         // A name that would set the terminal's title, hide its cursor and
         // its text, or forge a line of its own, is shown escaped on one line.
-        {{"\x1B]0;PWNED\a\x1B[?25l\x1B[8mx.bmp"}, kNotFound,
+        {{"\x1B]0;PWNED\a\x1B[?25l\x1B[8mx.bmp"},
+         kNotFound,
          Console("quorvel: \\e]0;PWNED\\x07\\e[?25l\\e[8mx.bmp: no such file\n")},
-        {{"a.bmp\nImagem carregada!\nb.bmp"}, kNotFound,
+        {{"a.bmp\nImagem carregada!\nb.bmp"},
+         kNotFound,
          Console("quorvel: a.bmp\\nImagem carregada!\\nb.bmp: no such file\n")},
     };
     for (const auto& c : cases) {
@@ -98,9 +104,9 @@ TEST_F(Viewer, NoRoomForTheWorkingPictureIsARefusal)
     bmpwriter::Bmp bmp;
     bmp.width = bmp.height = kSide;
     bmp.bits = 8;
-    bmp.compression = 1;                       // RLE8
+    bmp.compression = 1; // RLE8
     bmp.palette = {0x000000, 0xFFFFFF};
-    bmp.pixels = {0, 1};                       // the end of the picture at once
+    bmp.pixels = {0, 1}; // the end of the picture at once
     const fixtures::TempFile file("big.bmp", bmpwriter::Build(bmp));
     std::map<std::string, std::string> environment = ViewerEnvironment(server->Name());
     // By its name, from its folder on LD_LIBRARY_PATH: LD_PRELOAD splits at
@@ -140,13 +146,16 @@ TEST_F(Viewer, APictureTooBigForTheWindowIsExplained)
         int width, height;
         std::string reason;
     } cases[] = {
-        {640, 480, "quorvel: the picture is 640 x 480, so the working picture beside it lies outside the 650 x 500" + fix},
+        {640, 480,
+         "quorvel: the picture is 640 x 480, so the working picture beside it lies outside the 650 x 500" + fix},
         {3000, 2000,
          "quorvel: the picture is 3000 x 2000, so the working picture beside it lies outside the 650 x 500" + fix},
         // The limit, and one pixel past it either way.
         {320, 500, ""},
-        {321, 500, "quorvel: the picture is 321 x 500, so the working picture beside it lies outside the 650 x 500" + fix},
-        {320, 501, "quorvel: the picture is 320 x 501, so the working picture beside it lies outside the 650 x 500" + fix},
+        {321, 500,
+         "quorvel: the picture is 321 x 500, so the working picture beside it lies outside the 650 x 500" + fix},
+        {320, 501,
+         "quorvel: the picture is 320 x 501, so the working picture beside it lies outside the 650 x 500" + fix},
     };
     for (const auto& c : cases) {
         bmpwriter::Bmp bmp;
@@ -177,9 +186,9 @@ TEST_F(Viewer, UnderMakeRunTheReasonComesFirst)
         GTEST_SKIP() << Say(test_sentences::kSkipNativeRunChecksIt);
     for (const std::string& display : {server->Name(), server->Name() + ".0"}) {
         SCOPED_TRACE("DISPLAY=" + display);
-        Process run({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER,
-                     "picture.png"},
-                    ViewerEnvironment(display), Process::StandardError::Kept);
+        Process run(
+            {"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "/bin/bash", QUORVEL_RUN_VIEWER, QUORVEL_VIEWER, "picture.png"},
+            ViewerEnvironment(display), Process::StandardError::Kept);
         const std::string expected =
             kNoBmpEnding + "quorvel: picture.png: the name does not end in .bmp\n" + PhotoSteps() + kNotFound;
         EXPECT_TRUE(run.WaitForOutput(kNotFound, kStartTimeout)) << run.Output();
@@ -206,25 +215,54 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
         // tests' own, in a folder of their own.
         Process make({"/usr/bin/localedef", "-i", "pt_BR", "-f", "ISO-8859-1", locales.Path() + "/pt_BR.ISO-8859-1"},
                      {}, Process::StandardError::Kept);
-        ASSERT_LE(make.WaitForExit(kStartTimeout).value_or(9), 1) << "localedef (the locales package): " << make.Errors();
+        ASSERT_LE(make.WaitForExit(kStartTimeout).value_or(9), 1)
+            << "localedef (the locales package): " << make.Errors();
         latin1Locale = "pt_BR.ISO-8859-1";
     }
-    const std::string utf8Name = "/no/such/folder/\xC5\xA0\xE2\x82\xAC \xC3\x9B" "31m.bmp"; // Š€ Û31m
+    const std::string utf8Name = "/no/such/folder/\xC5\xA0\xE2\x82\xAC \xC3\x9B"
+                                 "31m.bmp"; // Š€ Û31m
     const struct {
         const char* what;
         std::map<std::string, std::string> locale;
         std::string word, notWord, name, shown, notShown, reason;
     } cases[] = {
         {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
-        {"a UTF-8 locale that is not installed", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_YY.utf8"}},
-         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
-        {"one with a modifier", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_XX.UTF-8@euro"}},
-         "n\xC3\xA3o", "n\xE3o", utf8Name, utf8Name, "\\x9B", "no such file"},
-        {"C", {{"LC_ALL", "C"}}, "n\xE3o", "n\xC3\xA3o", utf8Name,
-         "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B" "31m.bmp", "\xC3\x9B", "no such file"},
+        {"a UTF-8 locale that is not installed",
+         {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_YY.utf8"}},
+         "n\xC3\xA3o",
+         "n\xE3o",
+         utf8Name,
+         utf8Name,
+         "\\x9B",
+         "no such file"},
+        {"one with a modifier",
+         {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "xx_XX.UTF-8@euro"}},
+         "n\xC3\xA3o",
+         "n\xE3o",
+         utf8Name,
+         utf8Name,
+         "\\x9B",
+         "no such file"},
+        {"C",
+         {{"LC_ALL", "C"}},
+         "n\xE3o",
+         "n\xC3\xA3o",
+         utf8Name,
+         "/no/such/folder/\xC5\xA0\xE2\\x82\xAC \xC3\\x9B"
+         "31m.bmp",
+         "\xC3\x9B",
+         "no such file"},
         // Portuguese, and its words in ISO 8859-1 too.
-        {"ISO 8859-1", {{"LC_ALL", latin1Locale}, {"LOCPATH", locales.Path()}}, "n\xE3o", "n\xC3\xA3o",
-         "/no/such/folder/\xC1rea \x9B" "31m.bmp", "/no/such/folder/\xC1rea \\x9B" "31m.bmp", "\x9B" "31m",
+        {"ISO 8859-1",
+         {{"LC_ALL", latin1Locale}, {"LOCPATH", locales.Path()}},
+         "n\xE3o",
+         "n\xC3\xA3o",
+         "/no/such/folder/\xC1rea \x9B"
+         "31m.bmp",
+         "/no/such/folder/\xC1rea \\x9B"
+         "31m.bmp",
+         "\x9B"
+         "31m",
          "arquivo n\xE3o encontrado"},
     };
     for (const auto& c : cases) {
@@ -252,9 +290,8 @@ TEST_F(Viewer, NaoReadsRightOnAUtf8Terminal)
     if (WindowsProgram())
         return;
     const fixtures::TempFile errors("viewer's errors.txt", {});
-    const std::unique_ptr<Process> terminal = OnATerminal({"/no/such/folder/it's.bmp"},
-                                                          ViewerEnvironment(server->Name()),
-                                                          "2>" + ShellQuoted(errors.Path()));
+    const std::unique_ptr<Process> terminal =
+        OnATerminal({"/no/such/folder/it's.bmp"}, ViewerEnvironment(server->Name()), "2>" + ShellQuoted(errors.Path()));
     EXPECT_TRUE(terminal->WaitForOutput("Pressione ENTRE para encerrar.", kStartTimeout)) << terminal->Output();
     EXPECT_EQ(PressEnterUntilItEnds(*terminal), std::optional<int>(1));
     EXPECT_NE(terminal->Output().find("Imagem n\xC3\xA3o encontrada."), std::string::npos) << terminal->Output();
@@ -289,7 +326,8 @@ TEST_F(Viewer, AReaderThatLeavesThePipeEndsNothing)
 
     Process help(piped({"--help"}), ViewerEnvironment(""), Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kStartTimeout), std::optional<int>(1));
-    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos) << help.Errors();
+    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos)
+        << help.Errors();
 }
 
 // The program's own name, as it was started, is shown escaped like any other
@@ -310,8 +348,9 @@ TEST_F(Viewer, TheProgramsNameIsShownEscaped)
         {"", 1, "freeglut (\\e]0;PWNED\\x07): failed to open display"},
     };
     for (const auto& c : cases) {
-        Process started({"/bin/bash", "-c", "exec -a $'\\e]0;PWNED\\a' \"$@\"", "bash", QUORVEL_VIEWER, "a.bmp", "b.bmp"},
-                        ViewerEnvironment(c.display), Process::StandardError::Kept);
+        Process started(
+            {"/bin/bash", "-c", "exec -a $'\\e]0;PWNED\\a' \"$@\"", "bash", QUORVEL_VIEWER, "a.bmp", "b.bmp"},
+            ViewerEnvironment(c.display), Process::StandardError::Kept);
         EXPECT_EQ(started.WaitForExit(kStartTimeout), std::optional<int>(c.status)) << started.Errors();
         EXPECT_EQ(started.Errors().find('\x1B'), std::string::npos) << started.Errors();
         EXPECT_NE(started.Errors().find(c.shown), std::string::npos) << started.Errors();
@@ -378,7 +417,8 @@ TEST(ViewerCommandLine, HelpNeedsNoDisplayAndExitsWithZero)
         full.push_back(part);
     Process help(full, ViewerEnvironment(""), Process::StandardError::Kept);
     EXPECT_EQ(help.WaitForExit(kExitTimeout), std::optional<int>(1));
-    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos) << help.Errors();
+    EXPECT_NE(help.Errors().find(sentences::kUsageNotWritten.In(Language::English)), std::string::npos)
+        << help.Errors();
 }
 
 TEST_F(Viewer, TwoPicturesAreOneTooMany)
@@ -414,8 +454,8 @@ TEST_F(Viewer, TwoPicturesInASharedConsoleEndAtOnce)
 {
     if (!WindowsProgram())
         GTEST_SKIP() << Say(test_sentences::kSkipConsoleClosesOnWindows);
-    const std::string command = "cd '" + WindowsBuildFolder() + "' && '" + QUORVEL_WINE_RUN +
-                                "' cmd.exe /c quorvel.exe a.bmp b.bmp </dev/null";
+    const std::string command =
+        "cd '" + WindowsBuildFolder() + "' && '" + QUORVEL_WINE_RUN + "' cmd.exe /c quorvel.exe a.bmp b.bmp </dev/null";
     Process terminal({"/usr/bin/script", "-qfec", command, "/dev/null"}, ViewerEnvironment(server->Name()),
                      Process::StandardError::Kept);
     EXPECT_EQ(terminal.WaitForExit(kStartTimeout), std::optional<int>(2)) << terminal.Output();
@@ -464,7 +504,8 @@ TEST_F(Viewer, SpeaksPortugueseWhereTheUserDoes)
     const Language pt = Language::Portuguese;
     const std::string fix = WindowsProgram() ? Fill(sentences::kFittingPictureWindows, pt, 320, 500, 320, 500)
                                              : Fill(sentences::kFittingPicturePosix, pt, 320, 500);
-    EXPECT_EQ(viewer->Errors(), Console(Fill(sentences::kTooBigForTheWindow, pt, 640, 480, 650, 500, 320, 500) + fix + "\n"));
+    EXPECT_EQ(viewer->Errors(),
+              Console(Fill(sentences::kTooBigForTheWindow, pt, 640, 480, 650, 500, 320, 500) + fix + "\n"));
     viewer.reset();
     WineSession::End();
 

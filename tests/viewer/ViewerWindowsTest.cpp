@@ -131,8 +131,10 @@ std::vector<uint32_t> IconFile32()
     const std::vector<uint8_t> ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     constexpr size_t kDirectory = 6, kEntry = 16, kInfoHeader = 40;
     constexpr int kSize = 32;
-    auto u32 = [&](size_t at) { return uint32_t(ico[at]) | uint32_t(ico[at + 1]) << 8 | uint32_t(ico[at + 2]) << 16 |
-                                       uint32_t(ico[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(ico[at]) | uint32_t(ico[at + 1]) << 8 | uint32_t(ico[at + 2]) << 16 |
+               uint32_t(ico[at + 3]) << 24;
+    };
     const size_t images = ico.size() >= kDirectory ? size_t(ico[4] | ico[5] << 8) : 0;
     for (size_t i = 0; i < images; ++i) {
         const size_t entry = kDirectory + i * kEntry;

@@ -29,16 +29,16 @@ inline void PutU32(Bytes& out, size_t at, uint32_t v)
 
 struct Bmp {
     int32_t width = 1;
-    int32_t height = 1;        // negative: rows stored top to bottom
+    int32_t height = 1; // negative: rows stored top to bottom
     uint16_t bits = 24;
     uint32_t compression = 0;
-    uint32_t headerSize = 40;  // 12 writes a core header
+    uint32_t headerSize = 40;      // 12 writes a core header
     std::vector<uint32_t> palette; // 0xRRGGBB
-    int64_t colorsUsed = -1;   // -1: the palette's length
+    int64_t colorsUsed = -1;       // -1: the palette's length
     std::vector<uint32_t> masks;   // in the header from 52 bytes on, else after it
-    Bytes pixels;              // the stored pixel data, already encoded
-    size_t gap = 0;            // unused bytes between palette and pixels
-    uint32_t pixelsPerMetre = 0; // the resolution, both ways; 2835 is 72 dpi
+    Bytes pixels;                  // the stored pixel data, already encoded
+    size_t gap = 0;                // unused bytes between palette and pixels
+    uint32_t pixelsPerMetre = 0;   // the resolution, both ways; 2835 is 72 dpi
 };
 
 inline Bytes Build(const Bmp& b)

@@ -133,8 +133,8 @@ Colour EyeOrBeakAt(double x, double v, bool& found)
     const double brow[][2] = {{168, 158}, {206, 152}, {216, 162}, {176, 166}};
     if (InPolygon(x, v, brow, 4))
         return kBrow;
-    const double upperBeak[][2] = {{152, 176}, {114, 184}, {92, 198}, {84, 218}, {94, 234}, {100, 218},
-                                   {112, 210}, {152, 212}};
+    const double upperBeak[][2] = {{152, 176}, {114, 184}, {92, 198},  {84, 218},
+                                   {94, 234},  {100, 218}, {112, 210}, {152, 212}};
     const double lowerBeak[][2] = {{152, 212}, {112, 210}, {104, 220}, {118, 230}, {152, 226}};
     if (InPolygon(x, v, upperBeak, 8))
         return Mix(kBeakLight, kBeakShade, (v - 176) / 50);
@@ -169,7 +169,7 @@ Colour LandscapeAt(double x, double v)
     const double treeLine = 322 - std::fabs(std::fmod(x, 26.0) - 13.0) * 1.3;
     if (v >= treeLine)
         return std::fabs(std::fmod(x, 26.0) - 13.0) < (v - treeLine) * 0.2 && std::fmod(v, 6.0) < 2.0 ? kForestLight
-                                                                                                    : kForest;
+                                                                                                      : kForest;
     if (InEllipse(x, v, 72, 286, 56, 9))
         return std::fmod(x + v * 3, 14.0) < 2.0 ? kLakeRipple : kLake;
     // Tufts of grass, each a short stroke.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kEagleWidth = 318;  // not a multiple of 4: the file's rows are padded
+constexpr int kEagleWidth = 318; // not a multiple of 4: the file's rows are padded
 constexpr int kEagleHeight = 420;
 
 // kEagleWidth x kEagleHeight pixels, RGB, bottom row first.

@@ -34,10 +34,7 @@ void PutU32(Bytes& out, uint32_t v)
 }
 
 // The point of the square under sample i of icon pixel d, of size pixels.
-int SquareAt(int d, int i, int size)
-{
-    return (2 * (d * kSamples + i) + 1) * kSquare / (2 * size * kSamples);
-}
+int SquareAt(int d, int i, int size) { return (2 * (d * kSamples + i) + 1) * kSquare / (2 * size * kSamples); }
 
 // One icon image as a DIB: its header, twice as tall as the icon for the
 // colour and mask planes; blue, green, red, alpha rows from the bottom; then

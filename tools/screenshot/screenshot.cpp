@@ -62,10 +62,7 @@ constexpr uint32_t kBackground = 0x0000FF; // the viewer clears to blue
 // The viewer's first frame is on screen once the window shows its blue
 // background; before that X shows the window's unpainted (black) contents.
 // Then it has settled once two grabs a little apart agree.
-bool Painted(const Capture& c)
-{
-    return std::find(c.rgb.begin(), c.rgb.end(), kBackground) != c.rgb.end();
-}
+bool Painted(const Capture& c) { return std::find(c.rgb.begin(), c.rgb.end(), kBackground) != c.rgb.end(); }
 
 std::optional<Capture> Settled(XClient& client, unsigned long window, const std::function<bool(const Capture&)>& ready)
 {
@@ -159,7 +156,8 @@ int main(int argc, char** argv)
     // The window changes unless the keys leave it as it was (2 on a picture
     // whose black-and-white version is all white); give it the time to be
     // redrawn.
-    client.GrabUntil(window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
+    client.GrabUntil(
+        window, [&](const Capture& c) { return c.rgb != before->rgb; }, kRedrawTimeout);
     // An operation that crashes takes the window with it.
     if (const std::optional<int> status = viewer.WaitForExit(kExitCheck)) {
         const std::string signal = *status > 128 ? say(sentences::kKilledBySignal) : "";

@@ -133,8 +133,8 @@ Capture XClient::Grab(unsigned long window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes))
         return capture;
-    XImage* image = XGetImage(display_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return capture;
     capture.width = attributes.width;
@@ -211,10 +211,7 @@ void XClient::Key(unsigned long window, const char* keysymName)
     XSync(display_, False);
 }
 
-bool XClient::IsKeyName(const char* keysymName)
-{
-    return XStringToKeysym(keysymName) != NoSymbol;
-}
+bool XClient::IsKeyName(const char* keysymName) { return XStringToKeysym(keysymName) != NoSymbol; }
 
 std::string XClient::KeyNameOf(char character)
 {

@@ -36,7 +36,10 @@ struct Capture {
     int height = 0;
     std::vector<uint32_t> rgb; // 0xRRGGBB
 
-    uint32_t At(int x, int yFromBottom) const { return rgb[size_t(height - 1 - yFromBottom) * size_t(width) + size_t(x)]; }
+    uint32_t At(int x, int yFromBottom) const
+    {
+        return rgb[size_t(height - 1 - yFromBottom) * size_t(width) + size_t(x)];
+    }
 };
 
 class XClient {
