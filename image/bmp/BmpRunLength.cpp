@@ -38,7 +38,7 @@ struct RunPattern {
 constexpr size_t kShortRunBytes = 126, kShortRunWrite = 128;
 // A photo's runs are mostly of a pixel or two: up to five pixels are one
 // 16-byte store.
-constexpr size_t kTinyRunWrite = 16;
+constexpr size_t kTinyRunWrite = 16, kTinyRunPixels = kTinyRunWrite / 3;
 
 // Writes the record in raster order, from the bottom row up. The cursor only
 // ever moves forward, so the pixels that the codes skip are exactly those
@@ -86,17 +86,32 @@ public:
         const uint8_t* const tinyRoom =
             recordEnd - data_ >= ptrdiff_t(kTinyRunWrite) ? recordEnd - kTinyRunWrite + 1 : data_;
         const RunPattern* const patterns = patterns_;
-        for (; end - code >= ptrdiff_t(kCodeBytes) && code[0] > 0; code += kCodeBytes) {
+        for (;;) {
+            // A photo's runs come two tiny ones at a time that the row holds
+            // whole: two stores, with no test between them.
+            for (; end - code >= ptrdiff_t(2 * kCodeBytes); code += 2 * kCodeBytes) {
+                const size_t first = code[0], second = code[2];
+                // A count of 0, an escape, wraps to the largest size_t.
+                if (first - 1 >= kTinyRunPixels || second - 1 >= kTinyRunPixels ||
+                    size_t(rowEnd - here) < 3 * (first + second) ||
+                    size_t(recordEnd - here) < 3 * first + kTinyRunWrite)
+                    break;
+                std::memcpy(here, patterns[code[1]].bytes, kTinyRunWrite);
+                std::memcpy(here + 3 * first, patterns[code[3]].bytes, kTinyRunWrite);
+                here += 3 * (first + second);
+            }
+            if (end - code < ptrdiff_t(kCodeBytes) || code[0] == 0)
+                break;
             const size_t count = code[0];
             const uint8_t* pattern = patterns[code[1]].bytes;
-            if (count <= kTinyRunWrite / 3 && here < tinyRoom) {
+            code += kCodeBytes;
+            if (count <= kTinyRunPixels && here < tinyRoom) {
                 std::memcpy(here, pattern, kTinyRunWrite);
                 here += 3 * count;
                 // Cut at the row's end by leaving the loop, not by a
                 // minimum that every next store's address would wait for.
                 if (here > rowEnd) {
                     here = rowEnd;
-                    code += kCodeBytes;
                     break;
                 }
                 continue;
