@@ -127,21 +127,9 @@ Bytes RunsAndAbsoluteRuns(Index index, int width, int height)
     return codes;
 }
 
-Bmp Rle8(int width, int height, Bytes codes)
-{
-    Bmp bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.bits = 8;
-    bmp.compression = 1;
-    for (uint32_t i = 0; i < 256; ++i)
-        bmp.palette.push_back(i * 0x010203u);
-    bmp.pixels = std::move(codes);
-    return bmp;
-}
-
-// An RLE8 or RLE4 picture of that size, its palette a ramp.
-Bmp RunLength(int bits, int width, int height)
+// An RLE8 or RLE4 picture of that size and those codes, its palette a ramp;
+// by default the paint program's rows above.
+Bmp RunLength(int bits, int width, int height, Bytes codes = {})
 {
     Bmp bmp;
     bmp.width = width;
@@ -150,7 +138,7 @@ Bmp RunLength(int bits, int width, int height)
     bmp.compression = bits == 8 ? 1 : 2;
     for (uint32_t i = 0; i < (1u << bits); ++i)
         bmp.palette.push_back(i * 0x010203u);
-    bmp.pixels = RunLengthRows(bits, width, height);
+    bmp.pixels = codes.empty() ? RunLengthRows(bits, width, height) : std::move(codes);
     return bmp;
 }
 
@@ -230,8 +218,8 @@ struct Files : ReaderFileNames {
                 const int width = side ? side : 320, height = side ? side : 490;
                 const Bytes codes =
                     w.runsOnly ? RunsOnly(w.index, width, height) : RunsAndAbsoluteRuns(w.index, width, height);
-                this->*(side ? w.file : w.fitting) =
-                    WriteFile((std::string(side ? "" : "fitting-") + w.name).c_str(), Rle8(width, height, codes));
+                this->*(side ? w.file : w.fitting) = WriteFile((std::string(side ? "" : "fitting-") + w.name).c_str(),
+                                                               RunLength(8, width, height, codes));
             }
         }
     }
@@ -294,7 +282,7 @@ void Floor(benchmark::State& state, const std::string& path, int width, int heig
     const size_t recordBytes = size_t(width) * size_t(height) * 3;
     std::error_code error;
     const size_t fileBytes = size_t(std::filesystem::file_size(path, error));
-    std::vector<uint8_t> file(fileBytes + 1), from(recordBytes, 1), to(recordBytes, 2);
+    std::vector<uint8_t> file(fileBytes + 1), from(recordBytes, 1), to(record == Record::Touched ? recordBytes : 0, 2);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         const size_t read = f ? std::fread(file.data(), 1, file.size(), f) : 0;
