@@ -1,0 +1,2 @@
+// quorvel-class: make class and make sheet.
+int main() { return 0; }

@@ -1,0 +1,18 @@
+// What the class tool shows: static files that open from the disk in any
+// browser, with no network and no script: the class's page (index.html),
+// a page per student, a contact sheet per student (one PNG) and the
+// class's CSV. Names and texts from the students are escaped, never markup.
+#pragma once
+
+#include <string>
+
+#include "ClassModel.h"
+#include "Language.h"
+
+namespace classtool {
+
+// Writes everything under `out`. False, with `error`, where a file could
+// not be written.
+bool WriteClassPages(const ClassRun& run, const fs::path& out, Language language, std::string& error);
+
+} // namespace classtool
