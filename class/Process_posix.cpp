@@ -32,7 +32,7 @@ std::vector<std::string> Environment(const std::vector<std::pair<std::string, st
     for (char** entry = environ; *entry; ++entry) {
         const char* equals = std::strchr(*entry, '=');
         if (equals)
-            values[std::string(*entry, equals)] = equals + 1;
+            values[std::string(*entry, size_t(equals - *entry))] = equals + 1;
     }
     for (const auto& [name, value] : overrides)
         values[name] = value;
