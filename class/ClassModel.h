@@ -29,6 +29,8 @@ enum class Mark {
     NoOperations,   // nothing to build was handed in: the student's problem says what
 };
 const char* MarkToken(Mark mark);
+// The mark of a token MarkToken gives; false for another word.
+bool MarkFromToken(const std::string& token, Mark& mark);
 
 // A row of a student's table, as their program lists it.
 struct KeyRow {
