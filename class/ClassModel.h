@@ -45,10 +45,10 @@ struct KeyRun {
     std::string keys;
     std::string picture; // the picture's file name
     Mark mark = Mark::Ran;
-    std::string detail;  // what the mark says more: an error line, a value, a file and line
-    double seconds = 0;  // the operation's own time
-    fs::path result;     // the working picture afterwards (BMP), where there is one
-    fs::path before;     // the working picture before the key (BMP), for "changed nothing"
+    std::string detail;        // what the mark says more: an error line, a value, a file and line
+    double seconds = 0;        // the operation's own time
+    fs::path result;           // the working picture afterwards (BMP), where there is one
+    fs::path before;           // the working picture before the key (BMP), for "changed nothing"
     double differingShare = 0; // of the pixels, against the reference (0..1)
     int largestDifference = 0; // of any colour component, against the reference
 };
@@ -64,15 +64,15 @@ struct TestsOutcome {
 };
 
 struct Student {
-    std::string name;   // as given: any script, never markup nor a path
-    std::string id;     // the course platform's id, where the entry gave one
-    std::string folder; // its folder under the class's output: "03-maria-souza"
-    fs::path operations;          // the copied operations' folder
+    std::string name;               // as given: any script, never markup nor a path
+    std::string id;                 // the course platform's id, where the entry gave one
+    std::string folder;             // its folder under the class's output: "03-maria-souza"
+    fs::path operations;            // the copied operations' folder
     std::vector<std::string> files; // its .cpp and .h files, by name
-    fs::path testsFile;           // the copied tests file, or empty
-    std::string problem;          // why nothing was built: no operations file, ...
-    std::string compileError;     // the compiler's first error, where the build failed
-    std::vector<KeyRow> rows;     // the table's rows, in its order
+    fs::path testsFile;             // the copied tests file, or empty
+    std::string problem;            // why nothing was built: no operations file, ...
+    std::string compileError;       // the compiler's first error, where the build failed
+    std::vector<KeyRow> rows;       // the table's rows, in its order
     std::vector<KeyRun> runs;
     TestsOutcome tests;
 };
@@ -90,7 +90,7 @@ struct Picture {
 // teacher named), then every other key some student has.
 struct Column {
     std::string keys;
-    std::string operation;  // the reference's function's name, for matching by name
+    std::string operation; // the reference's function's name, for matching by name
     bool fromReference = false;
 };
 
@@ -101,9 +101,9 @@ struct ClassRun {
     std::vector<Picture> pictures; // the usable ones first, then the refused
     std::vector<Column> columns;
     std::vector<std::string> sequences; // the teacher's KEYS, each a column
-    int tolerance = 0;         // the largest component difference still "same"
-    double secondsBound = 0;   // per run
-    int megabytesBound = 0;    // per run
+    int tolerance = 0;                  // the largest component difference still "same"
+    double secondsBound = 0;            // per run
+    int megabytesBound = 0;             // per run
 };
 
 } // namespace classtool

@@ -14,7 +14,7 @@ struct ProcessOptions {
     std::filesystem::path output; // standard output's file, or empty for none
     std::filesystem::path errors; // standard error's file, or empty for none; may be output's
     std::vector<std::pair<std::string, std::string>> environment; // set over the tool's own
-    double seconds = 0; // the time bound; 0 for none
+    double seconds = 0;                                           // the time bound; 0 for none
 };
 
 struct ProcessResult {
@@ -27,5 +27,9 @@ struct ProcessResult {
 };
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
+
+// Whether the tool's standard error is a terminal, which a progress line
+// may rewrite in place.
+bool ErrorsGoToATerminal();
 
 } // namespace classtool

@@ -82,8 +82,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 
     const auto start = Clock::now();
     pid_t pid = -1;
-    const int failed =
-        posix_spawnp(&pid, arguments[0].c_str(), &actions, &attributes, argumentPointers.data(), environmentPointers.data());
+    const int failed = posix_spawnp(&pid, arguments[0].c_str(), &actions, &attributes, argumentPointers.data(),
+                                    environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0)
@@ -121,5 +121,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
         result.signal = WTERMSIG(status);
     return result;
 }
+
+bool ErrorsGoToATerminal() { return isatty(STDERR_FILENO); }
 
 } // namespace classtool

@@ -15,8 +15,8 @@ namespace classtool {
 
 struct BuildSetup {
     Tools tools;
-    fs::path project; // the project's folder (its operations' header, its tests' support)
-    fs::path work;    // the class's build folder, under the class's output
+    fs::path project;   // the project's folder (its operations' header, its tests' support)
+    fs::path work;      // the class's build folder, under the class's output
     double seconds = 0; // a build's time bound
 };
 
