@@ -4,12 +4,15 @@ MAKEFLAGS += --no-print-directory
 # Names given on the command line are data, which make and cmake's makes would
 # expand again ("$(shell ...).bmp"): they reach programs unexpanded, through
 # variables of their own. Before any $(shell): make 4.4 hands it the exported.
-unexport PICTURE KEYS TEST MAC_USERLAND
+unexport PICTURE KEYS TEST MAC_USERLAND CLASS REFERENCE PICTURES
 MAKEOVERRIDES :=
 export QUORVEL_PICTURE = $(value PICTURE)
 export QUORVEL_KEYS = $(value KEYS)
 export QUORVEL_TEST = $(value TEST)
 export QUORVEL_MAC_USERLAND = $(value MAC_USERLAND)
+export QUORVEL_CLASS = $(value CLASS)
+export QUORVEL_REFERENCE = $(value REFERENCE)
+export QUORVEL_PICTURES = $(value PICTURES)
 # The plain build's folder, unexported after its default; all processors work.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
@@ -35,7 +38,7 @@ TESTED_IN = --test-dir $(BUILD_WORD) --output-on-failure --timeout 600
 endif
 PICTURE_ARGUMENT = $${QUORVEL_PICTURE:+"$$QUORVEL_PICTURE"}
 .PHONY: build run test test-every-value test-unit test-classic-glut test-asan test-one bench screenshot-tools \
-  screenshot fuzz windows test-windows test-arm64 test-mac-userland clean
+  screenshot class sheet fuzz windows test-windows test-arm64 test-mac-userland clean
 
 build:
 	@$(DEPS) build
@@ -94,6 +97,19 @@ screenshot-tools:
 screenshot: screenshot-tools
 	$(BUILD_WORD)/tools/screenshot/screenshot $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"} $(BUILD_WORD)/quorvel \
 	  $(BUILD_WORD)/screenshot-before.png $(BUILD_WORD)/screenshot-after.png $(PICTURE_ARGUMENT)
+# A class's operations, each student's built against the sanitizer build's
+# picture library and run on the course's pictures (docs/class.md); a
+# student's own, the same way, before handing them in.
+CLASS_TOOL = cmake --preset asan && cmake --build --preset asan --target quorvel-class && \
+  build-asan/class/quorvel-class --jobs $(JOBS) $${QUORVEL_PICTURES:+--pictures "$$QUORVEL_PICTURES"} \
+  $${QUORVEL_KEYS:+--keys "$$QUORVEL_KEYS"}
+class:
+	@$(DEPS) build test
+	@[ -n "$$QUORVEL_CLASS" ] || { scripts/say.sh kClassNeedsAClass >&2; exit 2; }
+	$(CLASS_TOOL) --class "$$QUORVEL_CLASS" $${QUORVEL_REFERENCE:+--reference "$$QUORVEL_REFERENCE"} --out build/class
+sheet:
+	@$(DEPS) build test
+	$(CLASS_TOOL) --sheet --class . --out build/sheet
 FUZZ_SECONDS ?= 60
 fuzz:
 	@$(DEPS) fuzz

@@ -233,8 +233,11 @@ int main(int argc, char** argv)
         return kUsageStatus;
     }
     // What the class and the reference hold is only read, never written over.
-    for (const std::string& source : {classPath.string(), options.reference, options.pictures}) {
-        if (!source.empty() && !(options.sheet && source == kProjectSource) && Inside(out, source)) {
+    // The project's own folder holds a sheet's output (build/sheet) and is
+    // read only where the operations are.
+    for (const std::string& source : {options.sheet ? std::string() : classPath.string(), options.reference,
+                                      options.pictures}) {
+        if (!source.empty() && Inside(out, source)) {
             Tell(sentences::kClassOutputInside, Shown(out.string()).c_str(), Shown(source).c_str());
             return kUsageStatus;
         }
