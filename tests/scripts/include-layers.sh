@@ -1,7 +1,8 @@
 #!/bin/sh
 # include-layers.sh PROJECT CXX: the program's files include downwards only,
 # by the compiler's own dependency lists (CXX -MM). Each folder is a layer;
-# from the top: viewer/, operations/, image/, and under the picture the
+# from the top: class/ (the class tool, over the viewer's console),
+# viewer/, operations/, image/, and under the picture the
 # reader, image/bmp/, and text, image/text/. A file may include what lies in
 # its own layer or below. (A library sees no layer above its own on its
 # include path, so there the compiler keeps this too.) Within a layer no
@@ -13,6 +14,7 @@ cxx=${2:?usage: include-layers.sh PROJECT CXX}
 
 layer() {
     case "$1" in
+    class/*) echo -1 ;;
     viewer/*) echo 0 ;;
     operations/*) echo 1 ;;
     image/bmp/*) echo 3 ;;
@@ -42,10 +44,10 @@ relative() {
 failed=0 checked=0
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
-for file in $(find image operations viewer -name '*.cpp' -o -name '*.h' | sort); do
+for file in $(find class image operations viewer -name '*.cpp' -o -name '*.h' | sort); do
     # -MG lists a header it cannot find (another system's, one the build
     # makes) as named; those are not the project's files.
-    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iimage/text -Ioperations -Iviewer "$file" 2>&1) || {
+    deps=$("$cxx" -std=c++17 -x c++ -MM -MG -Iimage -Iimage/text -Ioperations -Iviewer -Iclass "$file" 2>&1) || {
         echo "$cxx -MM $file failed: $deps"
         failed=1
         continue
@@ -53,7 +55,7 @@ for file in $(find image operations viewer -name '*.cpp' -o -name '*.h' | sort);
     for dep in $(printf '%s\n' "$deps" | sed 's/^[^:]*://; s/\\$//'); do
         [ -f "$dep" ] || continue
         dep=$(relative "$dep") || { echo "$file: no folder for $dep"; failed=1; continue; }
-        case "$dep" in image/* | operations/* | viewer/*) ;; *) continue ;; esac
+        case "$dep" in class/* | image/* | operations/* | viewer/*) ;; *) continue ;; esac
         [ "$dep" = "$file" ] && continue
         checked=$((checked + 1))
         if [ "$(layer "$dep")" -lt "$(layer "$file")" ]; then
