@@ -65,7 +65,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    constexpr int kWritten = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    // Without O_CLOEXEC: these are the program's own standard output and
+    // error, which its exec must leave open.
+    constexpr int kWritten = O_WRONLY | O_CREAT | O_TRUNC;
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     const std::string output = options.output.empty() ? "/dev/null" : options.output.string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), kWritten, 0644);

@@ -1,6 +1,11 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Process.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -27,6 +32,27 @@ TEST(Process, ExitCodesAndSignalsAreTold)
     const auto killed = RunProcess({"sh", "-c", "kill -SEGV $$"}, {});
     EXPECT_EQ(killed.signal, 11);
     EXPECT_FALSE(RunProcess({"/nonexistent/program"}, {}).started);
+}
+
+TEST(Process, WhatTheProgramWritesGoesToTheNamedFiles)
+{
+    fixtures::TempFolder folder("process-output");
+    const std::string output = folder.Path() + "/output", errors = folder.Path() + "/errors";
+    auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ProcessOptions apart;
+    apart.output = output;
+    apart.errors = errors;
+    EXPECT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2"}, apart).Succeeded());
+    EXPECT_EQ(read(output), "out\n");
+    EXPECT_EQ(read(errors), "err\n");
+    ProcessOptions together;
+    together.output = output;
+    together.errors = output;
+    EXPECT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2"}, together).Succeeded());
+    EXPECT_EQ(read(output), "out\nerr\n");
 }
 
 } // namespace
