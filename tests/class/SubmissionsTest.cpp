@@ -1,0 +1,388 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ClassPaths.h"
+#include "Process.h"
+#include "Submissions.h"
+#include "TempFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using classtool::GatherClass;
+using classtool::GatherOne;
+using classtool::Student;
+
+const classtool::Tools kTools{classtool::kCMake};
+
+void Write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file, folder and link below root, by its path from root.
+std::vector<std::string> Tree(const fs::path& root)
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        paths.push_back(it->path().lexically_relative(root).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// A zip of `entries` as named from `folder`, made by CMake as a student's
+// own tools would: it stores a link as a link and keeps a `..`.
+void Zip(const fs::path& folder, const fs::path& zip, const std::vector<std::string>& entries)
+{
+    std::vector<std::string> argv = {classtool::kCMake, "-E",          "chdir", folder.string(),
+                                     classtool::kCMake, "-E",          "tar",   "cf",
+                                     zip.string(),      "--format=zip"};
+    argv.insert(argv.end(), entries.begin(), entries.end());
+    classtool::ProcessOptions options;
+    options.seconds = 60;
+    ASSERT_TRUE(classtool::RunProcess(argv, options).Succeeded()) << zip;
+}
+
+struct Shown {
+    std::string name, id, folder;
+};
+
+struct FormCase {
+    const char* form;
+    std::vector<std::string> files; // made in the class, each with its own path as its text
+    bool zipped;                    // the class handed over as a zip of its folder
+    Shown shown;
+    std::vector<std::string> found;
+    std::string testsFrom;      // the tests file's path in the class, or empty
+    std::string operationsFrom; // the copied operations file's path in the class, or empty
+};
+
+TEST(Submissions, EachPlatformsFormGivesTheStudentAndTheirOperations)
+{
+    const std::string project = "Ana Lima/quorvel-main/";
+    const FormCase cases[] = {
+        {"Moodle, a folder per student",
+         {"Maria Souza_123456_assignsubmission_file_/ImageOperations.cpp",
+          "Maria Souza_123456_assignsubmission_file_/ImageOperations.h",
+          "Maria Souza_123456_assignsubmission_file_/notes.pdf"},
+         false,
+         {"Maria Souza", "123456", "01-maria-souza"},
+         {"ImageOperations.cpp", "ImageOperations.h"},
+         "",
+         "Maria Souza_123456_assignsubmission_file_/ImageOperations.cpp"},
+        {"Moodle, files",
+         {"Maria Souza_123456_assignsubmission_file_ImageOperations.cpp",
+          "Maria Souza_123456_assignsubmission_file_ImageOperationsTest.cpp", "grades.csv"},
+         false,
+         {"Maria Souza", "123456", "01-maria-souza"},
+         {"ImageOperations.cpp"},
+         "Maria Souza_123456_assignsubmission_file_ImageOperationsTest.cpp",
+         "Maria Souza_123456_assignsubmission_file_ImageOperations.cpp"},
+        {"Canvas, files, handed in again late",
+         {"souzamaria_123456_7890123_ImageOperations.cpp", "souzamaria_LATE_123456_7890124_ImageOperations-1.cpp"},
+         false,
+         {"souzamaria", "123456", "01-souzamaria"},
+         {"ImageOperations.cpp"},
+         "",
+         "souzamaria_LATE_123456_7890124_ImageOperations-1.cpp"},
+        {"Moodle's folder, in a zip of one top folder",
+         {"Turma B/Jo\u00e3o Silva_42_assignsubmission_file_/ImageOperations.cpp"},
+         true,
+         {"Jo\u00e3o Silva", "42", "01-joao-silva"},
+         {"ImageOperations.cpp"},
+         "",
+         "Turma B/Jo\u00e3o Silva_42_assignsubmission_file_/ImageOperations.cpp"},
+        {"a plain folder, a zip of a folder",
+         {"Zoe/entrega/ImageOperations.cpp"},
+         true,
+         {"Zoe", "", "01-zoe"},
+         {"ImageOperations.cpp"},
+         "",
+         "Zoe/entrega/ImageOperations.cpp"},
+        {"a copy of the project, with copies elsewhere in it",
+         {project + "operations/ImageOperations.cpp", project + "operations/Extra.h",
+          project + "operations/CMakeLists.txt", project + "tests/operations/ImageOperationsTest.cpp",
+          project + "ImageOperations.cpp", project + "build/a/b/ImageOperationsTest.cpp"},
+         false,
+         {"Ana Lima", "", "01-ana-lima"},
+         {"Extra.h", "ImageOperations.cpp"},
+         project + "tests/operations/ImageOperationsTest.cpp",
+         project + "operations/ImageOperations.cpp"},
+        {"an older copy of the project",
+         {"Bia/viewer/operations/ImageOperations.cpp", "Bia/viewer/Viewer.cpp",
+          "Bia/tests/viewer/ImageOperationsTest.cpp"},
+         false,
+         {"Bia", "", "01-bia"},
+         {"ImageOperations.cpp"},
+         "Bia/tests/viewer/ImageOperationsTest.cpp",
+         "Bia/viewer/operations/ImageOperations.cpp"},
+        {"files a copy may not take",
+         {"Davi/ImageOperations.cpp", "Davi/what?.h", "Davi/opera\u00e7\u00f5es.h", "Davi/Big.h", "Davi/Link.h"},
+         false,
+         {"Davi", "", "01-davi"},
+         {"ImageOperations.cpp"},
+         "",
+         "Davi/ImageOperations.cpp"},
+        {"nothing to build",
+         {"Eva Ramos_9_assignsubmission_onlinetext_/onlinetext.html"},
+         false,
+         {"Eva Ramos", "9", "01-eva-ramos"},
+         {},
+         "",
+         ""},
+    };
+    for (const FormCase& c : cases) {
+        fixtures::TempFolder temp("forms");
+        const fs::path root = temp.Path();
+        const fs::path made = root / "made";
+        for (const std::string& file : c.files)
+            Write(made / file, file);
+        if (c.files.front() == "Davi/ImageOperations.cpp") {
+            Write(made / "Davi/Big.h", std::string((1 << 20) + 1, ' '));
+            fs::remove(made / "Davi/Link.h");
+            fs::create_symlink(made / "Davi/ImageOperations.cpp", made / "Davi/Link.h");
+        }
+        fs::path source = made;
+        if (c.zipped) {
+            source = root / "class.zip";
+            Zip(made, source, {c.files.front().substr(0, c.files.front().find('/'))});
+        }
+        const fs::path work = root / "out" / "students";
+        std::vector<Student> students;
+        std::string error;
+        ASSERT_TRUE(GatherClass(source, work, kTools, students, error)) << c.form << ": " << error;
+        ASSERT_EQ(students.size(), 1u) << c.form;
+        const Student& student = students.front();
+        EXPECT_EQ(student.name, c.shown.name) << c.form;
+        EXPECT_EQ(student.id, c.shown.id) << c.form;
+        EXPECT_EQ(student.folder, c.shown.folder) << c.form;
+        EXPECT_EQ(student.files, c.found) << c.form;
+        EXPECT_EQ(student.problem, c.found.empty() ? "no ImageOperations.cpp was handed in" : "") << c.form;
+        EXPECT_EQ(student.operations, work / c.shown.folder / "operations") << c.form;
+        EXPECT_EQ(Read(student.operations / "ImageOperations.cpp"), c.operationsFrom) << c.form;
+        EXPECT_EQ(student.testsFile.empty(), c.testsFrom.empty()) << c.form;
+        if (!c.testsFrom.empty()) {
+            EXPECT_EQ(student.testsFile, work / c.shown.folder / "tests" / "ImageOperationsTest.cpp") << c.form;
+            EXPECT_EQ(Read(student.testsFile), c.testsFrom) << c.form;
+        }
+        // What was unpacked is gone again.
+        EXPECT_FALSE(fs::exists(root / "out" / "unpacked")) << c.form;
+    }
+}
+
+// Zips that CMake alone would unpack outside their folder: an entry with
+// `..`, and a link followed by an entry through it.
+TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
+{
+    fixtures::TempFolder temp("hostile");
+    const fs::path root = temp.Path();
+    // out/unpacked/class/<n> is four folders below root.
+    const fs::path deep = root / "a" / "b" / "c" / "d";
+    fs::create_directories(deep);
+    Write(root / "evil.cpp", "written outside");
+    Zip(deep, root / "dots.zip", {"../../../../evil.cpp"});
+    fs::remove(root / "evil.cpp");
+
+    Write(root / "outside" / "x.cpp", "written through the link");
+    fs::create_directories(root / "p");
+    fs::create_symlink(root / "outside", root / "p" / "d");
+    Zip(root / "p", root / "link.zip", {"d", "d/x.cpp"});
+    fs::remove(root / "outside" / "x.cpp");
+
+    struct HostileCase {
+        const char* zip;
+        std::string refusal;
+    };
+    const HostileCase cases[] = {
+        {"dots.zip", "dots.zip is refused: its entry ../../../../evil.cpp would be written outside the folder it "
+                     "is unpacked into"},
+        {"link.zip", "link.zip is refused: its entry d is a link, which could lead outside the folder it is "
+                     "unpacked into"},
+    };
+    for (const HostileCase& c : cases) {
+        const std::vector<std::string> before = Tree(root);
+        std::vector<Student> students;
+        std::string error;
+        EXPECT_FALSE(GatherClass(root / c.zip, root / "out" / "students", kTools, students, error)) << c.zip;
+        EXPECT_EQ(error, c.refusal);
+        // As one student's zip beside another's folder, the class is read
+        // and that student is told why.
+        fixtures::TempFolder other("hostile-class");
+        const fs::path classFolder = other.Path();
+        fs::copy_file(root / c.zip, classFolder / "Rui Costa.zip");
+        Write(classFolder / "Lia Reis" / "ImageOperations.cpp", "");
+        ASSERT_TRUE(GatherClass(classFolder, root / "out" / "students", kTools, students, error)) << error;
+        ASSERT_EQ(students.size(), 2u);
+        EXPECT_EQ(students[0].problem, "");
+        EXPECT_EQ(students[1].name, "Rui Costa");
+        std::string refusal = c.refusal;
+        EXPECT_EQ(students[1].problem, refusal.replace(0, refusal.find(' '), "Rui Costa.zip"));
+
+        EXPECT_FALSE(fs::exists(root / "evil.cpp"));
+        EXPECT_FALSE(fs::exists(root / "outside" / "x.cpp"));
+        fs::remove_all(root / "out");
+        EXPECT_EQ(Tree(root), before) << c.zip;
+    }
+}
+
+TEST(Submissions, WhatIsNoClassIsToldPlainly)
+{
+    fixtures::TempFolder temp("no-class");
+    const fs::path root = temp.Path();
+    Write(root / "notes.zip", "these are notes, not a zip");
+    fs::create_directories(root / "empty");
+    Write(root / "loose" / "ImageOperations.cpp", "");
+    Write(root / "bad.zip", std::string("PK\x03\x04", 4) + "and then nothing a zip holds");
+    struct ErrorCase {
+        std::string source;
+        std::string error;
+    };
+    const std::string r = root.string() + "/";
+    const ErrorCase cases[] = {
+        {r + "notes.zip", r + "notes.zip is neither a folder nor a zip"},
+        {r + "missing", r + "missing does not exist"},
+        {r + "empty", r + "empty holds no student's work: it should hold a folder, a zip or files named after each "
+                          "student, as a course platform's download of all submissions does"},
+        {r + "loose", r + "loose holds no student's work: it should hold a folder, a zip or files named after each "
+                          "student, as a course platform's download of all submissions does"},
+    };
+    for (const ErrorCase& c : cases) {
+        std::vector<Student> students;
+        std::string error;
+        EXPECT_FALSE(GatherClass(c.source, root / "out" / "students", kTools, students, error)) << c.source;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(students.empty());
+    }
+    std::vector<Student> students;
+    std::string error;
+    EXPECT_FALSE(GatherClass(r + "bad.zip", root / "out" / "students", kTools, students, error));
+    EXPECT_EQ(error.rfind("bad.zip cannot be read as a zip: ", 0), 0u) << error;
+}
+
+TEST(Submissions, NamesAreShownAsGivenAndFoldersAreSafe)
+{
+    fixtures::TempFolder temp("names");
+    const fs::path root = temp.Path();
+    const fs::path made = root / "made";
+    for (const char* entry :
+         {"Maria Souza_222_assignsubmission_file_", "Maria Souza_111_assignsubmission_file_", "Bruno", "bruno",
+          "\xc3\x81lvaro Nunes", "\xe6\x9d\x8e\xe9\x9b\xb7", "<b>&\"..\\\nEve", "Jos\xe9 Sa"})
+        Write(made / entry / "ImageOperations.cpp", "");
+    const fs::path work = root / "out" / "students";
+    std::vector<Student> students;
+    std::string error;
+    ASSERT_TRUE(GatherClass(made, work, kTools, students, error)) << error;
+    const Shown expected[] = {
+        {"<b>&\"..\\ Eve", "", "01-b-eve"},
+        {"\xc3\x81lvaro Nunes", "", "02-alvaro-nunes"},
+        {"Bruno", "", "03-bruno"},
+        {"bruno (2)", "", "04-bruno"},
+        {"Jos\xc3\xa9 Sa", "", "05-jose-sa"}, // read as Latin-1
+        {"Maria Souza (111)", "111", "06-maria-souza"},
+        {"Maria Souza (222)", "222", "07-maria-souza"},
+        {"\xe6\x9d\x8e\xe9\x9b\xb7", "", "08"},
+    };
+    ASSERT_EQ(students.size(), std::size(expected));
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < students.size(); ++i) {
+        EXPECT_EQ(students[i].name, expected[i].name) << i;
+        EXPECT_EQ(students[i].id, expected[i].id) << i;
+        EXPECT_EQ(students[i].folder, expected[i].folder) << i;
+        EXPECT_EQ(students[i].files, std::vector<std::string>{"ImageOperations.cpp"}) << i;
+        folders.push_back(expected[i].folder);
+        folders.push_back(expected[i].folder + "/operations");
+        folders.push_back(expected[i].folder + "/operations/ImageOperations.cpp");
+    }
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(Tree(work), folders);
+}
+
+struct OneCase {
+    const char* form;
+    std::vector<std::string> files;
+    std::string source; // in the made folder
+    std::vector<std::string> found;
+    bool tests;
+};
+
+TEST(Submissions, OneSetOfOperationsIsTakenFromAFolderAZipOrACopyOfTheProject)
+{
+    const OneCase cases[] = {
+        {"the project, with a sheet's output in it",
+         {"operations/ImageOperations.cpp", "operations/ImageOperations.h", "operations/README.md",
+          "tests/operations/ImageOperationsTest.cpp", "viewer/Viewer.cpp",
+          "build/sheet/students/01/operations/ImageOperations.cpp"},
+         "",
+         {"ImageOperations.cpp", "ImageOperations.h"},
+         true},
+        {"an older project",
+         {"viewer/operations/ImageOperations.cpp", "tests/viewer/ImageOperationsTest.cpp"},
+         "",
+         {"ImageOperations.cpp"},
+         true},
+        {"a folder of operations",
+         {"solution/ImageOperations.cpp", "solution/Helpers.h"},
+         "solution",
+         {"Helpers.h", "ImageOperations.cpp"},
+         false},
+        {"the operations file alone",
+         {"solution/ImageOperations.cpp"},
+         "solution/ImageOperations.cpp",
+         {"ImageOperations.cpp"},
+         false},
+        {"a zip", {"solution/ImageOperations.cpp"}, "solution.zip", {"ImageOperations.cpp"}, false},
+        {"nothing", {"solution/README.md"}, "solution", {}, false},
+    };
+    for (const OneCase& c : cases) {
+        fixtures::TempFolder temp("one");
+        const fs::path made = fs::path(temp.Path()) / "made";
+        for (const std::string& file : c.files)
+            Write(made / file, file);
+        if (c.source == "solution.zip")
+            Zip(made, made / "solution.zip", {"solution"});
+        const std::vector<std::string> before = Tree(made);
+        // As make sheet does: its output is inside the project it reads.
+        const fs::path work = made / "build" / "sheet" / "students";
+        Student student;
+        std::string error;
+        ASSERT_TRUE(GatherOne(made / c.source, "reference", "reference", work, kTools, student, error)) << c.form;
+        EXPECT_EQ(student.name, "reference");
+        EXPECT_EQ(student.folder, "reference");
+        EXPECT_EQ(student.files, c.found) << c.form;
+        EXPECT_EQ(student.problem, c.found.empty() ? "no ImageOperations.cpp was handed in" : "") << c.form;
+        EXPECT_EQ(!student.testsFile.empty(), c.tests) << c.form;
+        EXPECT_EQ(Read(work / "reference" / "operations" / "ImageOperations.cpp"),
+                  c.found.empty() ? "" : c.files.front())
+            << c.form;
+        // The project's files are as they were; what was written is the
+        // student's folder.
+        std::vector<std::string> after = Tree(made);
+        after.erase(std::remove_if(after.begin(), after.end(),
+                                   [&](const std::string& path) {
+                                       return path.rfind("build/sheet/students/reference", 0) == 0 &&
+                                              std::find(before.begin(), before.end(), path) == before.end();
+                                   }),
+                    after.end());
+        for (const char* folder : {"build", "build/sheet", "build/sheet/students"}) {
+            if (std::find(before.begin(), before.end(), folder) == before.end())
+                after.erase(std::remove(after.begin(), after.end(), folder), after.end());
+        }
+        EXPECT_EQ(after, before) << c.form;
+    }
+}
+
+} // namespace
