@@ -255,20 +255,20 @@ int main(int argc, char** argv)
     if (options.sheet) {
         Student student;
         if (!GatherOne(classPath, sentences::kClassYourOperations.In(pageLanguage), "01", work, tools, student,
-                       problem)) {
+                       problem, pageLanguage)) {
             Tell(sentences::kClassUnreadable, Shown(problem).c_str());
             return EXIT_FAILURE;
         }
         run.students.push_back(student);
     } else {
-        if (!GatherClass(classPath, work, tools, run.students, problem)) {
+        if (!GatherClass(classPath, work, tools, run.students, problem, pageLanguage)) {
             Tell(sentences::kClassUnreadable, Shown(problem).c_str());
             return EXIT_FAILURE;
         }
         const fs::path reference =
             options.reference.empty() ? fs::path(kProjectSource) / "operations" : fs::path(options.reference);
         if (!GatherOne(reference, sentences::kClassReferenceName.In(pageLanguage), "reference", work, tools,
-                       run.reference, problem) ||
+                       run.reference, problem, pageLanguage) ||
             !run.reference.problem.empty()) {
             Tell(sentences::kClassUnreadable, Shown(problem.empty() ? run.reference.problem : problem).c_str());
             return EXIT_FAILURE;
