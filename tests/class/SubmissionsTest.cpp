@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,53 @@ void Zip(const fs::path& folder, const fs::path& zip, const std::vector<std::str
     classtool::ProcessOptions options;
     options.seconds = 60;
     ASSERT_TRUE(classtool::RunProcess(argv, options).Succeeded()) << zip;
+}
+
+// A zip of one stored file, byte by byte: CMake cannot make one whose
+// name is not UTF-8, as Windows' own zips are.
+void StoredZip(const fs::path& zip, const std::string& name, const std::string& data)
+{
+    uint32_t crc = 0xffffffff;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    crc = ~crc;
+    std::string bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char((value >> (8 * i)) & 0xff);
+    };
+    auto fields = [&](uint32_t signature, bool central) {
+        put(signature, 4);
+        if (central)
+            put(20, 2); // made by
+        put(20, 2);     // needed
+        put(0, 2);      // flags: no UTF-8
+        put(0, 2);      // stored
+        put(0, 4);      // time and date
+        put(crc, 4);
+        put(uint32_t(data.size()), 4);
+        put(uint32_t(data.size()), 4);
+        put(uint32_t(name.size()), 2);
+        put(0, 2); // extra
+        if (central)
+            bytes.append(14, '\0'); // comment, disk, attributes, and the local header at 0
+        bytes += name;
+    };
+    fields(0x04034b50, false);
+    bytes += data;
+    const size_t central = bytes.size();
+    fields(0x02014b50, true);
+    put(0x06054b50, 4);
+    put(0, 4);
+    put(1, 2);
+    put(1, 2);
+    put(uint32_t(bytes.size() - central - 4), 4);
+    put(uint32_t(central), 4);
+    put(0, 2);
+    std::ofstream(zip, std::ios::binary) << bytes;
 }
 
 struct Shown {
@@ -185,7 +233,8 @@ TEST(Submissions, EachPlatformsFormGivesTheStudentAndTheirOperations)
 }
 
 // Zips that CMake alone would unpack outside their folder: an entry with
-// `..`, and a link followed by an entry through it.
+// `..`, a link followed by an entry through it, and a `..` in a name that
+// is not UTF-8, which CMake's list leaves out.
 TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
 {
     fixtures::TempFolder temp("hostile");
@@ -202,6 +251,7 @@ TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
     fs::create_symlink(root / "outside", root / "p" / "d");
     Zip(root / "p", root / "link.zip", {"d", "d/x.cpp"});
     fs::remove(root / "outside" / "x.cpp");
+    StoredZip(root / "latin1.zip", "../../../../Jos\xe9.cpp", "written outside");
 
     struct HostileCase {
         const char* zip;
@@ -212,6 +262,8 @@ TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
                      "is unpacked into"},
         {"link.zip", "link.zip is refused: its entry d is a link, which could lead outside the folder it is "
                      "unpacked into"},
+        {"latin1.zip", "latin1.zip is refused: a name in it is not UTF-8, so where it would be written cannot be "
+                       "checked; unpack it with a tool you trust and give the folder instead"},
     };
     for (const HostileCase& c : cases) {
         const std::vector<std::string> before = Tree(root);
@@ -233,6 +285,7 @@ TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
         EXPECT_EQ(students[1].problem, refusal.replace(0, refusal.find(' '), "Rui Costa.zip"));
 
         EXPECT_FALSE(fs::exists(root / "evil.cpp"));
+        EXPECT_FALSE(fs::exists(root / "Jos\xe9.cpp"));
         EXPECT_FALSE(fs::exists(root / "outside" / "x.cpp"));
         fs::remove_all(root / "out");
         EXPECT_EQ(Tree(root), before) << c.zip;
@@ -278,9 +331,8 @@ TEST(Submissions, NamesAreShownAsGivenAndFoldersAreSafe)
     fixtures::TempFolder temp("names");
     const fs::path root = temp.Path();
     const fs::path made = root / "made";
-    for (const char* entry :
-         {"Maria Souza_222_assignsubmission_file_", "Maria Souza_111_assignsubmission_file_", "Bruno", "bruno",
-          "\xc3\x81lvaro Nunes", "\xe6\x9d\x8e\xe9\x9b\xb7", "<b>&\"..\\\nEve", "Jos\xe9 Sa"})
+    for (const char* entry : {"Maria Souza_222_assignsubmission_file_", "Maria Souza_111_assignsubmission_file_",
+                              "Bruno", "bruno", "\xc3\x81lvaro Nunes", "\xe6\x9d\x8e\xe9\x9b\xb7", "<b>&\"..\\\nEve"})
         Write(made / entry / "ImageOperations.cpp", "");
     const fs::path work = root / "out" / "students";
     std::vector<Student> students;
@@ -291,10 +343,9 @@ TEST(Submissions, NamesAreShownAsGivenAndFoldersAreSafe)
         {"\xc3\x81lvaro Nunes", "", "02-alvaro-nunes"},
         {"Bruno", "", "03-bruno"},
         {"bruno (2)", "", "04-bruno"},
-        {"Jos\xc3\xa9 Sa", "", "05-jose-sa"}, // read as Latin-1
-        {"Maria Souza (111)", "111", "06-maria-souza"},
-        {"Maria Souza (222)", "222", "07-maria-souza"},
-        {"\xe6\x9d\x8e\xe9\x9b\xb7", "", "08"},
+        {"Maria Souza (111)", "111", "05-maria-souza"},
+        {"Maria Souza (222)", "222", "06-maria-souza"},
+        {"\xe6\x9d\x8e\xe9\x9b\xb7", "", "07"},
     };
     ASSERT_EQ(students.size(), std::size(expected));
     std::vector<std::string> folders;
@@ -309,6 +360,25 @@ TEST(Submissions, NamesAreShownAsGivenAndFoldersAreSafe)
     }
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(Tree(work), folders);
+}
+
+TEST(Submissions, AFolderNameThatIsNotUtf8IsReadAsLatin1)
+{
+    fixtures::TempFolder temp("latin1");
+    const fs::path made = fs::path(temp.Path()) / "made";
+    std::error_code error;
+    // Where older systems and unzip on Linux wrote Latin-1's bytes; APFS
+    // takes no such name.
+    fs::create_directories(made / "Jos\xe9 Sa", error);
+    if (error)
+        GTEST_SKIP() << "this file system takes only UTF-8 names: " << error.message();
+    Write(made / "Jos\xe9 Sa" / "ImageOperations.cpp", "");
+    std::vector<Student> students;
+    std::string problem;
+    ASSERT_TRUE(GatherClass(made, fs::path(temp.Path()) / "out" / "students", kTools, students, problem)) << problem;
+    ASSERT_EQ(students.size(), 1u);
+    EXPECT_EQ(students[0].name, "Jos\xc3\xa9 Sa");
+    EXPECT_EQ(students[0].folder, "01-jose-sa");
 }
 
 struct OneCase {
