@@ -476,7 +476,8 @@ std::vector<fs::path> Unpack(const std::vector<fs::path>& zips, Gathering& gathe
     for (const fs::path& zip : zips) {
         const fs::path into = gathering.unpacked / std::to_string(++gathering.zipsUnpacked);
         std::string why;
-        if (UnpackZip(gathering.tools.cmake, zip, into, gathering.budget, gathering.language, why))
+        if (UnpackZip(gathering.tools.cmake, zip, ShownName(zip.filename().string()), into, gathering.budget,
+                      gathering.language, why))
             folders.push_back(into);
         else if (refusal.empty())
             refusal = why;
@@ -609,7 +610,8 @@ bool Open(const fs::path& source, Gathering& gathering, fs::path& folder, std::s
         return false;
     }
     folder = gathering.unpacked / "0";
-    return UnpackZip(gathering.tools.cmake, source, folder, gathering.budget, gathering.language, error);
+    return UnpackZip(gathering.tools.cmake, source, ShownName(source.filename().string()), folder, gathering.budget,
+                     gathering.language, error);
 }
 
 bool ByName(const Student& a, const Student& b)

@@ -26,15 +26,15 @@ bool IsZip(const std::filesystem::path& file);
 
 // Unpacks `zip` into the folder `into` (made, and emptied first) with the
 // CMake at `cmake`, taking what it unpacks from `budget`. False, with
-// `refusal` in the given language naming the zip and the first entry at
-// fault, where the zip cannot be read, an entry would land outside `into`
+// `refusal` in the given language naming the zip (as `shown`) and the
+// first entry at fault, where the zip cannot be read, an entry would land outside `into`
 // (a `..`, an absolute path), an entry is a link or neither a file nor a
 // folder, an entry's name cannot be checked (it is not UTF-8), or the zip
 // would take more than the budget; nothing is unpacked then. The zip is
 // refused whole rather than in part: no course platform writes such an
 // entry, and a class with a piece silently missing would be shown as if it
 // were whole. Anything a zip's files name is only read.
-bool UnpackZip(const std::string& cmake, const std::filesystem::path& zip, const std::filesystem::path& into,
-               UnpackBudget& budget, Language language, std::string& refusal);
+bool UnpackZip(const std::string& cmake, const std::filesystem::path& zip, const std::string& shown,
+               const std::filesystem::path& into, UnpackBudget& budget, Language language, std::string& refusal);
 
 } // namespace classtool

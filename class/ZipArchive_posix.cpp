@@ -161,10 +161,10 @@ bool IsZip(const fs::path& file)
     return start == std::string("PK\x03\x04", 4) || start == std::string("PK\x05\x06", 4);
 }
 
-bool UnpackZip(const std::string& cmake, const fs::path& zip, const fs::path& into, UnpackBudget& budget,
-               Language language, std::string& refusal)
+bool UnpackZip(const std::string& cmake, const fs::path& zip, const std::string& shown, const fs::path& into,
+               UnpackBudget& budget, Language language, std::string& refusal)
 {
-    const std::string zipName = Shown(zip.filename().string());
+    const std::string zipName = Shown(shown);
     std::error_code error;
     fs::remove_all(into, error);
     fs::create_directories(into, error);
@@ -202,7 +202,8 @@ bool UnpackZip(const std::string& cmake, const fs::path& zip, const fs::path& in
             refusal = Fill(sentences::kClassZipEntryNotAFile, language, zipName.c_str(), Shown(name).c_str());
         if (!refusal.empty())
             return false;
-        bytes += entry.size;
+        // Sizes a zip lists may be made to wrap a sum around.
+        bytes = entry.size > UINTMAX_MAX - bytes ? UINTMAX_MAX : bytes + entry.size;
     }
     if (bytes > budget.bytes || entries.size() > budget.entries) {
         refusal = Fill(sentences::kClassZipTooBig, language, zipName.c_str(), std::to_string(bytes >> 20).c_str(),
