@@ -58,50 +58,60 @@ void Zip(const fs::path& folder, const fs::path& zip, const std::vector<std::str
     ASSERT_TRUE(classtool::RunProcess(argv, options).Succeeded()) << zip;
 }
 
-// A zip of one stored file, byte by byte: CMake cannot make one whose
-// name is not UTF-8, as Windows' own zips are.
-void StoredZip(const fs::path& zip, const std::string& name, const std::string& data)
+// A zip of stored files, byte by byte: CMake cannot make one whose
+// names are not UTF-8, as Windows' own zips are, nor one that lists sizes
+// its data does not have, as a zip bomb does.
+struct StoredEntry {
+    std::string name, data;
+    uint32_t listed = 0; // the size its headers give, where not the data's
+};
+
+void StoredZip(const fs::path& zip, const std::vector<StoredEntry>& entries)
 {
-    uint32_t crc = 0xffffffff;
-    for (const char c : data) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
-    }
-    crc = ~crc;
-    std::string bytes;
-    auto put = [&bytes](uint32_t value, int size) {
+    std::string bytes, central;
+    auto put = [](std::string& to, uint32_t value, int size) {
         for (int i = 0; i < size; ++i)
-            bytes += char((value >> (8 * i)) & 0xff);
+            to += char((value >> (8 * i)) & 0xff);
     };
-    auto fields = [&](uint32_t signature, bool central) {
-        put(signature, 4);
-        if (central)
-            put(20, 2); // made by
-        put(20, 2);     // needed
-        put(0, 2);      // flags: no UTF-8
-        put(0, 2);      // stored
-        put(0, 4);      // time and date
-        put(crc, 4);
-        put(uint32_t(data.size()), 4);
-        put(uint32_t(data.size()), 4);
-        put(uint32_t(name.size()), 2);
-        put(0, 2); // extra
-        if (central)
-            bytes.append(14, '\0'); // comment, disk, attributes, and the local header at 0
-        bytes += name;
-    };
-    fields(0x04034b50, false);
-    bytes += data;
-    const size_t central = bytes.size();
-    fields(0x02014b50, true);
-    put(0x06054b50, 4);
-    put(0, 4);
-    put(1, 2);
-    put(1, 2);
-    put(uint32_t(bytes.size() - central - 4), 4);
-    put(uint32_t(central), 4);
-    put(0, 2);
+    for (const StoredEntry& entry : entries) {
+        uint32_t crc = 0xffffffff;
+        for (const char c : entry.data) {
+            crc ^= static_cast<unsigned char>(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+        }
+        const uint32_t size = entry.listed ? entry.listed : uint32_t(entry.data.size());
+        auto header = [&](std::string& to, uint32_t signature, bool inCentral) {
+            put(to, signature, 4);
+            if (inCentral)
+                put(to, 20, 2); // made by
+            put(to, 20, 2);     // needed
+            put(to, 0, 4);      // no flags (names not UTF-8), stored
+            put(to, 0, 4);      // time and date
+            put(to, ~crc, 4);
+            put(to, size, 4); // compressed
+            put(to, size, 4); // and not
+            put(to, uint32_t(entry.name.size()), 2);
+            put(to, 0, 2); // extra
+            if (inCentral) {
+                to.append(10, '\0');                // comment, disk, attributes
+                put(to, uint32_t(bytes.size()), 4); // the local header's offset
+            }
+            to += entry.name;
+        };
+        header(central, 0x02014b50, true);
+        header(bytes, 0x04034b50, false);
+        bytes += entry.data;
+    }
+    const uint32_t offset = uint32_t(bytes.size());
+    bytes += central;
+    put(bytes, 0x06054b50, 4);
+    put(bytes, 0, 4); // disks
+    put(bytes, uint32_t(entries.size()), 2);
+    put(bytes, uint32_t(entries.size()), 2);
+    put(bytes, uint32_t(central.size()), 4);
+    put(bytes, offset, 4);
+    put(bytes, 0, 2); // comment
     std::ofstream(zip, std::ios::binary) << bytes;
 }
 
@@ -232,10 +242,10 @@ TEST(Submissions, EachPlatformsFormGivesTheStudentAndTheirOperations)
     }
 }
 
-// Zips that CMake alone would unpack outside their folder: an entry with
-// `..`, a link followed by an entry through it, and a `..` in a name that
-// is not UTF-8, which CMake's list leaves out.
-TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
+// Zips that CMake alone would unpack outside their folder (an entry with
+// `..`, a link followed by an entry through it, a `..` in a name that is
+// not UTF-8, which CMake's list leaves out), and one too big to unpack.
+TEST(Submissions, AZipThatWouldWriteOutsideOrFillTheDiskIsRefusedWritingNothing)
 {
     fixtures::TempFolder temp("hostile");
     const fs::path root = temp.Path();
@@ -251,7 +261,10 @@ TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
     fs::create_symlink(root / "outside", root / "p" / "d");
     Zip(root / "p", root / "link.zip", {"d", "d/x.cpp"});
     fs::remove(root / "outside" / "x.cpp");
-    StoredZip(root / "latin1.zip", "../../../../Jos\xe9.cpp", "written outside");
+    StoredZip(root / "latin1.zip", {{"../../../../Jos\xe9.cpp", "written outside"}});
+    // Two entries that list 3.75 GiB each: past the 4 GiB all of a class's
+    // zips may unpack, and refused before any of it is written.
+    StoredZip(root / "bomb.zip", {{"a.cpp", "a", 0xf0000000}, {"b.cpp", "b", 0xf0000000}});
 
     struct HostileCase {
         const char* zip;
@@ -262,6 +275,8 @@ TEST(Submissions, AZipWhoseEntriesWouldLandOutsideIsRefusedAndWritesNothing)
                      "is unpacked into"},
         {"link.zip", "link.zip is refused: its entry d is a link, which could lead outside the folder it is "
                      "unpacked into"},
+        {"bomb.zip", "bomb.zip is refused: it would unpack to 7680 MB in 2 entries, more than the 4096 MB and "
+                     "200000 entries left of what a class's zips may hold"},
         {"latin1.zip", "latin1.zip is refused: a name in it is not UTF-8, so where it would be written cannot be "
                        "checked; unpack it with a tool you trust and give the folder instead"},
     };
