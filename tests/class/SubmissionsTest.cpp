@@ -207,12 +207,14 @@ TEST(Submissions, EachPlatformsFormGivesTheStudentAndTheirOperations)
         fixtures::TempFolder temp("forms");
         const fs::path root = temp.Path();
         const fs::path made = root / "made";
-        for (const std::string& file : c.files)
-            Write(made / file, file);
-        if (c.files.front() == "Davi/ImageOperations.cpp") {
-            Write(made / "Davi/Big.h", std::string((1 << 20) + 1, ' '));
-            fs::remove(made / "Davi/Link.h");
-            fs::create_symlink(made / "Davi/ImageOperations.cpp", made / "Davi/Link.h");
+        for (const std::string& file : c.files) {
+            if (file == "Davi/Big.h") {
+                Write(made / file, std::string((1 << 20) + 1, ' '));
+            } else if (file == "Davi/Link.h") {
+                fs::create_symlink(made / "Davi/ImageOperations.cpp", made / file);
+            } else {
+                Write(made / file, file);
+            }
         }
         fs::path source = made;
         if (c.zipped) {
