@@ -516,8 +516,8 @@ void CopyOperations(const Search& search, const std::vector<LooseFile>& loose, c
     }
     std::vector<std::string> copied;
     for (const auto& [from, name] : files) {
-        if (copied.size() >= kMostFilesCopied)
-            break;
+        if (copied.size() >= kMostFilesCopied && from != mainFile)
+            continue;
         if (IsTestsFile(name) || (IsOperationsFile(name, copy) && from != mainFile) || !Copyable(name))
             continue;
         const std::string as = from == mainFile ? "ImageOperations.cpp" : name;
