@@ -51,6 +51,7 @@ struct KeyRun {
     fs::path before;           // the working picture before the key (BMP), for "changed nothing"
     double differingShare = 0; // of the pixels, against the reference (0..1)
     int largestDifference = 0; // of any colour component, against the reference
+    bool compared = false;     // the two above hold: both results were read and compared
 };
 
 // The student's own tests file, built and run where it was handed in.
