@@ -15,4 +15,11 @@ namespace classtool {
 // not be written.
 bool WriteClassPages(const ClassRun& run, const fs::path& out, Language language, std::string& error);
 
+// class.csv's text: its header, then a line per student, column and
+// usable picture, lines ended by CR LF as RFC 4180 has them.
+std::string ClassCsv(const ClassRun& run);
+
+// A mark's word on the pages.
+const char* MarkWord(Mark mark, Language language);
+
 } // namespace classtool

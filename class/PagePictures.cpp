@@ -1,0 +1,203 @@
+#include "PagePictures.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <png.h>
+
+#include "bmp/BmpReader.h"
+
+namespace classtool {
+
+RgbPicture BlankPicture(int width, int height, uint32_t rgb)
+{
+    RgbPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(size_t(width) * size_t(height) * 3);
+    for (size_t i = 0; i < picture.rgb.size(); i += 3) {
+        picture.rgb[i] = uint8_t(rgb >> 16);
+        picture.rgb[i + 1] = uint8_t(rgb >> 8);
+        picture.rgb[i + 2] = uint8_t(rgb);
+    }
+    return picture;
+}
+
+bool ReadBmpPicture(const fs::path& path, RgbPicture& picture)
+{
+    if (path.empty())
+        return false;
+    const BmpDecodeResult result = ReadBmpFile(path.string().c_str());
+    if (!result.record)
+        return false;
+    const AUX_RGBImageRec& record = *result.record;
+    picture.width = record.sizeX;
+    picture.height = record.sizeY;
+    picture.rgb.resize(PixelBytes(record));
+    const size_t row = size_t(record.sizeX) * 3;
+    // The record's rows run from the bottom.
+    for (int y = 0; y < record.sizeY; ++y)
+        std::copy_n(record.data + size_t(record.sizeY - 1 - y) * row, row, picture.rgb.data() + size_t(y) * row);
+    DeletePixelRecord(result.record);
+    return true;
+}
+
+bool WritePng(const fs::path& path, const RgbPicture& picture)
+{
+    if (picture.Empty())
+        return false;
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_const_bytep> rows(size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        rows[size_t(y)] = picture.At(0, y);
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        // Thousands of pictures a class: speed before the last byte.
+        png_set_compression_level(png, 3);
+        png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (png_const_bytep row : rows)
+            png_write_row(png, row);
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok)
+        std::remove(path.string().c_str());
+    return ok;
+}
+
+RgbPicture Thumbnail(const RgbPicture& picture, int longest)
+{
+    if (picture.Empty())
+        return picture;
+    const int side = std::max(picture.width, picture.height);
+    int width, height;
+    if (side > longest) {
+        width = std::max(1, int((long(picture.width) * longest + side / 2) / side));
+        height = std::max(1, int((long(picture.height) * longest + side / 2) / side));
+    } else {
+        const int factor = longest / side;
+        width = picture.width * factor;
+        height = picture.height * factor;
+    }
+    RgbPicture small = BlankPicture(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        // The source pixel under the middle of the small one.
+        const int sy = int((2 * long(y) + 1) * picture.height / (2 * long(height)));
+        for (int x = 0; x < width; ++x) {
+            const int sx = int((2 * long(x) + 1) * picture.width / (2 * long(width)));
+            std::copy_n(picture.At(sx, sy), 3, small.At(x, y));
+        }
+    }
+    return small;
+}
+
+RgbPicture DifferencePicture(const RgbPicture& student, const RgbPicture& reference, int tolerance)
+{
+    if (student.width != reference.width || student.height != reference.height || student.Empty())
+        return RgbPicture();
+    RgbPicture out = BlankPicture(student.width, student.height, 0);
+    for (size_t i = 0; i < out.rgb.size(); i += 3) {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(int(student.rgb[i + c]) - int(reference.rgb[i + c])));
+        if (largest > tolerance) {
+            out.rgb[i] = uint8_t(128 + largest / 2);
+            out.rgb[i + 1] = 0;
+            out.rgb[i + 2] = 0;
+        } else {
+            // Intensity with the viewer's weights, faded to 192..255.
+            const int intensity = (30 * reference.rgb[i] + 59 * reference.rgb[i + 1] + 11 * reference.rgb[i + 2]) / 100;
+            const uint8_t faded = uint8_t(192 + intensity / 4);
+            out.rgb[i] = out.rgb[i + 1] = out.rgb[i + 2] = faded;
+        }
+    }
+    return out;
+}
+
+uint32_t MarkColour(Mark mark)
+{
+    switch (mark) {
+    case Mark::Same: return 0x2e7d32;
+    case Mark::Differs: return 0xe65100;
+    case Mark::Ran: return 0x1565c0;
+    case Mark::ChangedNothing: return 0x78909c;
+    case Mark::Wrapped: return 0x8e24aa;
+    case Mark::Crashed: return 0xc62828;
+    case Mark::TooSlow: return 0x6d4c41;
+    case Mark::TooMuchMemory: return 0xad1457;
+    case Mark::NoSuchKey: return 0x9e9e9e;
+    case Mark::DidNotCompile: return 0x212121;
+    case Mark::NoOperations: return 0x616161;
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr int kSheetMargin = 10;
+constexpr int kSheetFrame = 4;
+constexpr int kSheetGap = 6;
+constexpr int kSheetCell = kThumbnailSide + 2 * kSheetFrame;
+
+void Fill(RgbPicture& picture, int x0, int y0, int width, int height, uint32_t rgb)
+{
+    for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) {
+            uint8_t* p = picture.At(x, y);
+            p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb);
+        }
+    }
+}
+
+} // namespace
+
+RgbPicture ContactSheet(const std::vector<std::vector<SheetCell>>& rows)
+{
+    size_t columns = 0;
+    for (const auto& row : rows)
+        columns = std::max(columns, row.size());
+    const auto span = [](size_t cells) {
+        return 2 * kSheetMargin + int(cells) * kSheetCell + (cells ? int(cells - 1) * kSheetGap : 0);
+    };
+    RgbPicture sheet = BlankPicture(span(columns), span(rows.size()), 0xffffff);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const SheetCell& cell = rows[r][c];
+            const int x0 = kSheetMargin + int(c) * (kSheetCell + kSheetGap);
+            const int y0 = kSheetMargin + int(r) * (kSheetCell + kSheetGap);
+            const uint32_t colour = MarkColour(cell.mark);
+            Fill(sheet, x0, y0, kSheetCell, kSheetCell, colour);
+            const int inner = x0 + kSheetFrame, innerTop = y0 + kSheetFrame;
+            const RgbPicture& small = cell.thumbnail;
+            if (small.Empty() || small.width > kThumbnailSide || small.height > kThumbnailSide) {
+                Fill(sheet, inner, innerTop, kThumbnailSide, kThumbnailSide, 0xeeeeee);
+                for (int i = 0; i < kThumbnailSide; ++i) {
+                    for (int t = 0; t < 2 && i + t < kThumbnailSide; ++t) {
+                        Fill(sheet, inner + i + t, innerTop + i, 1, 1, colour);
+                        Fill(sheet, inner + kThumbnailSide - 1 - i - t, innerTop + i, 1, 1, colour);
+                    }
+                }
+                continue;
+            }
+            Fill(sheet, inner, innerTop, kThumbnailSide, kThumbnailSide, 0xffffff);
+            const int left = inner + (kThumbnailSide - small.width) / 2;
+            const int top = innerTop + (kThumbnailSide - small.height) / 2;
+            for (int y = 0; y < small.height; ++y)
+                std::copy_n(small.At(0, y), size_t(small.width) * 3, sheet.At(left, top + y));
+        }
+    }
+    return sheet;
+}
+
+} // namespace classtool
