@@ -474,7 +474,9 @@ std::string Writer::StudentPage(const Student& student, const Grid& cells, bool 
     if (!student.files.empty()) {
         html += "<p class=\"quiet\">" + Say(sentences::kClassFiles, language_);
         for (const std::string& file : student.files) {
-            if (fs::exists(student.operations / fs::u8path(file), ignored))
+            // A name of one step only: the link stays in their folder.
+            const bool plain = file.find('/') == std::string::npos && file != "." && file != "..";
+            if (plain && fs::exists(student.operations / fs::u8path(file), ignored))
                 html += " <a href=\"" + EscapeHtml(EscapeLink("operations/" + file)) + "\"><code>" + EscapeHtml(file) +
                         "</code></a>";
             else

@@ -137,7 +137,7 @@ TEST(ClassPages, AHostileNameAndHelpAreTextAndEveryImageIsThere)
         const std::regex img("<img src=\"([^\"]*)\"");
         int found = 0;
         for (auto i = std::sregex_iterator(html.begin(), html.end(), img); i != std::sregex_iterator(); ++i, ++found)
-            EXPECT_TRUE(fs::exists(page.parent_path() / (*i)[1].str())) << page << ": " << (*i)[1];
+            EXPECT_TRUE(fs::is_regular_file(page.parent_path() / (*i)[1].str())) << page << ": " << (*i)[1];
         EXPECT_EQ(found, images) << page;
     }
 }
