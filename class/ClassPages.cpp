@@ -145,6 +145,7 @@ figcaption { font-size: .8rem; color: #3b424c; overflow-wrap: anywhere; }
 .runs { background: #fff; border: 1px solid #dfe2e6; }
 .runs img { border: 1px solid #dfe2e6; }
 .framed { display: inline-block; border: 4px solid #ccc; }
+.framed img { display: block; }
 section.key { background: #fff; border: 1px solid #dfe2e6; border-radius: 4px; padding: .2rem 1rem 1rem; margin: 1rem 0; }
 .help-pt { font-style: italic; color: #3b424c; }
 .sheet img { max-width: 100%; height: auto; border: 1px solid #dfe2e6; }
@@ -457,7 +458,7 @@ std::string Writer::ClassRow(const Student& student, const Grid& cells, bool isR
 std::string Writer::StudentPage(const Student& student, const Grid& cells, bool isReference) const
 {
     const bool compared = run_.hasReference && !isReference;
-    const std::string title = Say(sentences::kClassStudentTitle, language_, student.name.c_str());
+    const std::string title = EscapeHtml(student.name);
     std::string html = Head(title, language_);
     html += "<header><p><a href=\"../../index.html\">\xe2\x86\x90 " + Say(sentences::kClassBackToClass, language_) +
             "</a></p>\n<h1>" + title + "</h1>\n";
