@@ -297,7 +297,19 @@ Writer::Grid Writer::MakeCells(const Student& student, bool isReference)
                                   Size(theirs.width, theirs.height).c_str());
         }
     }
-    WritePng(folder / "sheet.png", ContactSheet(sheet));
+    SheetLabels labels;
+    for (const Column& column : run_.columns)
+        labels.columns.push_back(column.keys);
+    for (const size_t p : usable_)
+        labels.rows.push_back(run_.pictures[p].name);
+    for (const Mark mark : kMarks) {
+        const bool shown = std::any_of(sheet.begin(), sheet.end(), [&](const std::vector<SheetCell>& row) {
+            return std::any_of(row.begin(), row.end(), [&](const SheetCell& cell) { return cell.mark == mark; });
+        });
+        if (shown)
+            labels.legend.emplace_back(mark, MarkWord(mark, language_));
+    }
+    WritePng(folder / "sheet.png", ContactSheet(sheet, labels));
     return grid;
 }
 

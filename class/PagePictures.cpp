@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include "SheetFont.h"
 #include "bmp/BmpReader.h"
 
 namespace classtool {
@@ -149,6 +150,16 @@ constexpr int kSheetMargin = 10;
 constexpr int kSheetFrame = 4;
 constexpr int kSheetGap = 6;
 constexpr int kSheetCell = kThumbnailSide + 2 * kSheetFrame;
+constexpr uint32_t kSheetText = 0x1d2128;
+constexpr int kSwatch = 10;
+constexpr int kLegendLine = 18;
+constexpr int kLegendWidth = 400;
+constexpr size_t kLabelLines = 8;
+
+int LegendItemWidth(const std::string& word)
+{
+    return kSwatch + 4 + int(SheetLetters(word).size()) * kGlyphAdvance + 12;
+}
 
 void Fill(RgbPicture& picture, int x0, int y0, int width, int height, uint32_t rgb)
 {
@@ -162,20 +173,56 @@ void Fill(RgbPicture& picture, int x0, int y0, int width, int height, uint32_t r
 
 } // namespace
 
-RgbPicture ContactSheet(const std::vector<std::vector<SheetCell>>& rows)
+RgbPicture ContactSheet(const std::vector<std::vector<SheetCell>>& rows, const SheetLabels& labels)
 {
     size_t columns = 0;
     for (const auto& row : rows)
         columns = std::max(columns, row.size());
-    const auto span = [](size_t cells) {
-        return 2 * kSheetMargin + int(cells) * kSheetCell + (cells ? int(cells - 1) * kSheetGap : 0);
-    };
-    RgbPicture sheet = BlankPicture(span(columns), span(rows.size()), 0xffffff);
+    const auto span = [](size_t cells) { return int(cells) * kSheetCell + (cells ? int(cells - 1) * kSheetGap : 0); };
+    // The keys in letters twice the font's size, as many as a cell is wide;
+    // the pictures' names at the font's size, in lines as wide as a cell.
+    const int left = kSheetMargin + (labels.rows.empty() ? 0 : kSheetCell + kSheetGap);
+    const int top = kSheetMargin + (labels.columns.empty() ? 0 : 2 * kGlyphHeight + kSheetGap);
+    const int width = std::max(left + span(columns) + kSheetMargin, 2 * kSheetMargin + kLegendWidth);
+    int legendLines = 0;
+    for (int x = width, i = 0; i < int(labels.legend.size()); ++i) {
+        const int item = LegendItemWidth(labels.legend[size_t(i)].second);
+        if (x + item > width - kSheetMargin) {
+            ++legendLines;
+            x = kSheetMargin;
+        }
+        x += item;
+    }
+    const int gridBottom = top + span(rows.size());
+    const int height = gridBottom + (legendLines ? kSheetGap * 2 + legendLines * kLegendLine : 0) + kSheetMargin;
+    RgbPicture sheet = BlankPicture(width, height, 0xffffff);
+    for (size_t c = 0; c < labels.columns.size() && c < columns; ++c)
+        DrawText(sheet, left + int(c) * (kSheetCell + kSheetGap), kSheetMargin, labels.columns[c], 2, kSheetText,
+                 kSheetCell / (2 * kGlyphAdvance));
+    for (size_t r = 0; r < labels.rows.size() && r < rows.size(); ++r) {
+        const std::string letters = SheetLetters(labels.rows[r]);
+        const size_t perLine = kSheetCell / kGlyphAdvance;
+        for (size_t at = 0, line = 0; at < letters.size() && line < kLabelLines; at += perLine, ++line)
+            DrawText(sheet, kSheetMargin, top + int(r) * (kSheetCell + kSheetGap) + int(line) * kLegendLine / 2 + 2,
+                     letters.substr(at, perLine), 1, kSheetText);
+    }
+    for (int x = width, y = gridBottom + kSheetGap - kLegendLine + kSheetGap, i = 0; i < int(labels.legend.size());
+         ++i) {
+        const auto& [mark, word] = labels.legend[size_t(i)];
+        const int item = LegendItemWidth(word);
+        if (x + item > width - kSheetMargin) {
+            x = kSheetMargin;
+            y += kLegendLine;
+        }
+        Fill(sheet, x, y, kSwatch, kSwatch, MarkColour(mark));
+        DrawText(sheet, x + kSwatch + 4, y + (kSwatch - kGlyphHeight) / 2, word, 1, kSheetText);
+        x += item;
+    }
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const SheetCell& cell = rows[r][c];
-            const int x0 = kSheetMargin + int(c) * (kSheetCell + kSheetGap);
-            const int y0 = kSheetMargin + int(r) * (kSheetCell + kSheetGap);
+            const int x0 = left + int(c) * (kSheetCell + kSheetGap);
+            const int y0 = top + int(r) * (kSheetCell + kSheetGap);
             const uint32_t colour = MarkColour(cell.mark);
             Fill(sheet, x0, y0, kSheetCell, kSheetCell, colour);
             const int inner = x0 + kSheetFrame, innerTop = y0 + kSheetFrame;

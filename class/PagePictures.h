@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClassModel.h"
@@ -54,9 +55,18 @@ struct SheetCell {
     RgbPicture thumbnail; // empty where there is no result
 };
 
+// What the contact sheet says, so that it reads alone on paper: each
+// column's keys above it, each row's picture beside it, and the marks it
+// shows with their words below.
+struct SheetLabels {
+    std::vector<std::string> columns;
+    std::vector<std::string> rows;
+    std::vector<std::pair<Mark, std::string>> legend;
+};
+
 // A student's contact sheet: the cells in rows (a row per picture, a cell
 // per column), each thumbnail centred in a square framed in its mark's
 // colour; a cell without a result is crossed in that colour.
-RgbPicture ContactSheet(const std::vector<std::vector<SheetCell>>& rows);
+RgbPicture ContactSheet(const std::vector<std::vector<SheetCell>>& rows, const SheetLabels& labels = {});
 
 } // namespace classtool

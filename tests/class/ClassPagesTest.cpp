@@ -11,6 +11,7 @@
 #include "PagePictures.h"
 #include "PngFile.h"
 #include "ResultBmp.h"
+#include "SheetFont.h"
 #include "TempFile.h"
 
 namespace {
@@ -159,26 +160,40 @@ TEST(ClassPages, TheThumbnailAndTheContactSheetHoldTheResultsPixels)
 
     fixtures::Png sheet;
     ASSERT_TRUE(fixtures::ReadPng((made.out / "students" / "01" / "sheet.png").c_str(), sheet));
-    // A margin of 10, cells of 96 framed by 4, 6 apart: one column, two pictures.
-    EXPECT_EQ(sheet.width, 124);
-    EXPECT_EQ(sheet.height, 234);
+    // A margin of 10; the keys above in letters 14 high, the pictures'
+    // names beside in a band as wide as a cell; cells of 96 framed by 4, 6
+    // apart: one column, two pictures; a line of the marks below, its
+    // width at least 400.
+    EXPECT_EQ(sheet.width, 420);
+    EXPECT_EQ(sheet.height, 284);
     const std::pair<std::pair<int, int>, uint32_t> pixels[] = {
-        {{9, 9}, 0xffffff},    // the margin
-        {{10, 10}, 0x1565c0},  // ran's frame
-        {{13, 60}, 0x1565c0},  // its inside edge
-        {{14, 14}, 0xffffff},  // above the thumbnail, centred in its square
-        {{14, 38}, 0xff0000},  // the thumbnail's first pixel
-        {{62, 85}, 0x0000ff},  // its last
-        {{14, 86}, 0xffffff},  // below it
-        {{10, 120}, 0xc62828}, // crashed's frame
-        {{14, 124}, 0xc62828}, // its cross, no result
-        {{24, 124}, 0xeeeeee}, {{109, 124}, 0xc62828},
+        {{9, 9}, 0xffffff},     // the margin
+        {{124, 10}, 0x1d2128},  // the key 1's stem
+        {{120, 10}, 0xffffff},  // before it
+        {{10, 37}, 0x1d2128},   // the a of a.bmp
+        {{120, 30}, 0x1565c0},  // ran's frame
+        {{123, 80}, 0x1565c0},  // its inside edge
+        {{124, 34}, 0xffffff},  // above the thumbnail, centred in its square
+        {{124, 58}, 0xff0000},  // the thumbnail's first pixel
+        {{172, 105}, 0x0000ff}, // its last
+        {{124, 106}, 0xffffff}, // below it
+        {{120, 140}, 0xc62828}, // crashed's frame
+        {{124, 144}, 0xc62828}, // its cross, no result
+        {{134, 144}, 0xeeeeee}, {{219, 144}, 0xc62828},
+        {{10, 256}, 0x1565c0}, // the marks: ran, then after "rodou", crashed
+        {{66, 256}, 0xc62828},
     };
     for (const auto& [at, rgb] : pixels)
         EXPECT_EQ(sheet.RgbAt(at.first, at.second), rgb) << at.first << ", " << at.second;
     const std::string page = ReadText(made.out / "index.html");
     EXPECT_NE(page.find("<html lang=\"pt-BR\">"), std::string::npos);
     EXPECT_NE(page.find("quebrou"), std::string::npos);
+}
+
+TEST(ClassPages, TheSheetsLettersAreAsciiWithoutAccents)
+{
+    EXPECT_EQ(SheetLetters("Jo\xc3\xa3o \xc3\x87\n\xe2\x86\x92\xff!"), "Joao C ?"
+                                                                       "?!");
 }
 
 TEST(ClassPages, ALargePictureShrinksByNearestNeighbour)
