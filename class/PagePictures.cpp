@@ -126,20 +126,22 @@ RgbPicture DifferencePicture(const RgbPicture& student, const RgbPicture& refere
     return out;
 }
 
+// Each dark enough for white words on it (a contrast of 4.5 or near), and
+// apart from the others in hue or lightness.
 uint32_t MarkColour(Mark mark)
 {
     switch (mark) {
     case Mark::Same: return 0x2e7d32;
-    case Mark::Differs: return 0xe65100;
+    case Mark::Differs: return 0xd84315;
     case Mark::Ran: return 0x1565c0;
-    case Mark::ChangedNothing: return 0x78909c;
+    case Mark::ChangedNothing: return 0x607d8b;
     case Mark::Wrapped: return 0x8e24aa;
     case Mark::Crashed: return 0xc62828;
-    case Mark::TooSlow: return 0x6d4c41;
+    case Mark::TooSlow: return 0x795548;
     case Mark::TooMuchMemory: return 0xad1457;
-    case Mark::NoSuchKey: return 0x9e9e9e;
+    case Mark::NoSuchKey: return 0x757575;
     case Mark::DidNotCompile: return 0x212121;
-    case Mark::NoOperations: return 0x616161;
+    case Mark::NoOperations: return 0x37474f;
     }
     return 0;
 }
