@@ -3,6 +3,7 @@
 #include "ClassPages.h"
 #include "Compare.h"
 #include "HtmlText.h"
+#include "KeySequences.h"
 
 namespace classtool {
 
@@ -36,7 +37,7 @@ std::string ClassCsv(const ClassRun& run)
                 const std::vector<std::string> fields = {
                     student.name,
                     student.id,
-                    column.keys,
+                    ShownSequence(column.keys),
                     picture.name,
                     MarkToken(cell->mark),
                     cell->compared ? Number("%.4f", cell->differingShare) : "",

@@ -7,6 +7,7 @@
 
 #include "Compare.h"
 #include "HtmlText.h"
+#include "KeySequences.h"
 #include "PagePictures.h"
 #include "Sentences.h"
 
@@ -299,7 +300,7 @@ Writer::Grid Writer::MakeCells(const Student& student, bool isReference)
     }
     SheetLabels labels;
     for (const Column& column : run_.columns)
-        labels.columns.push_back(column.keys);
+        labels.columns.push_back(ShownSequence(column.keys));
     for (const size_t p : usable_)
         labels.rows.push_back(run_.pictures[p].name);
     for (const Mark mark : kMarks) {
@@ -347,7 +348,7 @@ const KeyRow* Writer::RowOf(const Student& student, const Cell& cell, const Colu
 std::string Writer::ColumnTitle(size_t c) const
 {
     const Column& column = run_.columns[c];
-    std::string title = "<span class=\"keys\">" + EscapeHtml(column.keys) + "</span>";
+    std::string title = "<span class=\"keys\">" + EscapeHtml(ShownSequence(column.keys)) + "</span>";
     const KeyRow* row = nullptr;
     const auto find = [&](const Student& student) {
         for (const KeyRow& candidate : student.rows) {
@@ -377,7 +378,7 @@ std::string Writer::CellDetail(const Cell& cell, bool shortened) const
     std::string html;
     const auto line = [&](const std::string& text) { html += "<div class=\"detail\">" + text + "</div>"; };
     if (cell.byName)
-        line(Say(sentences::kClassBoundToKey, language_, r.keys.c_str()));
+        line(Say(sentences::kClassBoundToKey, language_, ShownSequence(r.keys).c_str()));
     if (r.mark == Mark::Differs || (r.mark == Mark::ChangedNothing && r.compared && r.largestDifference > 0))
         line(Say(sentences::kClassDiffersBy, language_, Percent(r.differingShare, language_).c_str(),
                  r.largestDifference));
@@ -405,7 +406,8 @@ std::string Writer::CellHtml(const Student& student, const Grid& cells, size_t c
                     : "<span class=\"quiet detail\">" + EscapeHtml(MarkWord(mark, language_)) + "</span>") +
                "</td>";
     std::string html = "<td class=\"cell\">";
-    const std::string alt = EscapeHtml(run_.columns[c].keys + " \xc2\xb7 " + run_.pictures[usable_[0]].name);
+    const std::string alt =
+        EscapeHtml(ShownSequence(run_.columns[c].keys) + " \xc2\xb7 " + run_.pictures[usable_[0]].name);
     if (!cell.small.file.empty())
         html += "<a class=\"thumb f-" + token + "\" href=\"" + EscapeHtml(EscapeLink(page)) + "\">" +
                 Img(cell.small, "students/" + student.folder + "/", alt) + "</a>";
@@ -518,7 +520,7 @@ std::string Writer::StudentPage(const Student& student, const Grid& cells, bool 
     for (size_t c = 0; c < run_.columns.size() && student.problem.empty() && student.compileError.empty(); ++c) {
         const Column& column = run_.columns[c];
         html += "<section class=\"key\" id=\"c" + std::to_string(c) + "\">\n<h2><span class=\"keys\">" +
-                EscapeHtml(column.keys) + "</span> ";
+                EscapeHtml(ShownSequence(column.keys)) + "</span> ";
         const Cell* first = usable_.empty() ? nullptr : &cells[c][0];
         const KeyRow* row = first ? RowOf(student, *first, column) : nullptr;
         if (row)
@@ -527,7 +529,8 @@ std::string Writer::StudentPage(const Student& student, const Grid& cells, bool 
             html += " <code class=\"quiet\">" + EscapeHtml(column.operation) + "</code>";
         html += "</h2>\n";
         if (first && first->byName && first->run)
-            html += "<p>" + Say(sentences::kClassBoundToKey, language_, first->run->keys.c_str()) + "</p>\n";
+            html +=
+                "<p>" + Say(sentences::kClassBoundToKey, language_, ShownSequence(first->run->keys).c_str()) + "</p>\n";
         html += "<table class=\"runs\"><thead><tr><th>" + Say(sentences::kClassPictureHeading, language_) + "</th>";
         if (compared)
             html += "<th>" + Say(sentences::kClassReferenceName, language_) + "</th>";
@@ -539,7 +542,7 @@ std::string Writer::StudentPage(const Student& student, const Grid& cells, bool 
             const Cell& cell = cells[c][u];
             const Picture& picture = run_.pictures[usable_[u]];
             const Mark mark = cell.run ? cell.run->mark : Mark::NoSuchKey;
-            const std::string alt = EscapeHtml(column.keys + " \xc2\xb7 " + picture.name);
+            const std::string alt = EscapeHtml(ShownSequence(column.keys) + " \xc2\xb7 " + picture.name);
             html += "<tr><th><figure>" + Img(originals_[usable_[u]], "../../pictures/", alt) + "<figcaption>" +
                     EscapeHtml(picture.name) + "<br>" + Size(picture.width, picture.height) +
                     "</figcaption></figure></th>";

@@ -16,7 +16,8 @@ namespace classtool {
 bool WriteClassPages(const ClassRun& run, const fs::path& out, Language language, std::string& error);
 
 // class.csv's text: its header, then a line per student, column and
-// usable picture, lines ended by CR LF as RFC 4180 has them.
+// usable picture (a sequence's keys apart by spaces, as the page shows
+// them), lines ended by CR LF as RFC 4180 has them.
 std::string ClassCsv(const ClassRun& run);
 
 // A mark's word on the pages.

@@ -88,32 +88,32 @@ TEST(ClassPages, TheCsvHasALinePerStudentColumnAndUsablePicture)
     ClassRun run;
     run.hasReference = true;
     run.pictures = {Picture{"p.bmp", "", 4, 2, ""}, Picture{"bad.bmp", "", 0, 0, "refused"}};
-    run.columns = {Column{"2", "", true}, Column{"+", "", false}};
+    run.columns = {Column{"2", "", true}, Column{"+-", "", false}}; // and a sequence
     Student maria;
     maria.name = "Souza, Maria \"Ma\"";
     maria.id = "123";
-    maria.rows = {KeyRow{"2", "", "", ""}, KeyRow{"+", "", "", ""}};
+    maria.rows = {KeyRow{"2", "", "", ""}};
     KeyRun differs = MadeRun("2", "p.bmp", Mark::Differs);
     differs.compared = true;
     differs.differingShare = 0.25;
     differs.largestDifference = 40;
     differs.seconds = 0.25;
-    KeyRun crashed = MadeRun("+", "p.bmp", Mark::Crashed);
+    KeyRun crashed = MadeRun("+-", "p.bmp", Mark::Crashed);
     crashed.seconds = 1.5;
     crashed.detail = "=SUM(A1)\nmore";
     maria.runs = {differs, crashed};
     Student bruno;
     bruno.name = "Bruno";
-    for (const char* keys : {"2", "+"}) {
+    for (const char* keys : {"2", "+-"}) {
         bruno.runs.push_back(MadeRun(keys, "p.bmp", Mark::DidNotCompile));
         bruno.runs.back().detail = "a.cpp:3: error: x";
     }
     run.students = {maria, bruno};
     EXPECT_EQ(ClassCsv(run), "student,id,key,picture,mark,difference,largest,seconds,detail\r\n"
                              "\"Souza, Maria \"\"Ma\"\"\",123,2,p.bmp,differs,0.2500,40,0.250,\r\n"
-                             "\"Souza, Maria \"\"Ma\"\"\",123,'+,p.bmp,crashed,,,1.500,\"'=SUM(A1)\nmore\"\r\n"
+                             "\"Souza, Maria \"\"Ma\"\"\",123,'+ -,p.bmp,crashed,,,1.500,\"'=SUM(A1)\nmore\"\r\n"
                              "Bruno,,2,p.bmp,did-not-compile,,,,a.cpp:3: error: x\r\n"
-                             "Bruno,,'+,p.bmp,did-not-compile,,,,a.cpp:3: error: x\r\n");
+                             "Bruno,,'+ -,p.bmp,did-not-compile,,,,a.cpp:3: error: x\r\n");
 }
 
 TEST(ClassPages, AHostileNameAndHelpAreTextAndEveryImageIsThere)
