@@ -596,8 +596,11 @@ bool Writer::Write(std::string& error)
             return false;
     }
 
-    std::string html = Head(Say(sentences::kClassPageTitle, language_), language_);
-    html += "<header>\n<h1>" + Say(sentences::kClassPageTitle, language_) + "</h1>\n<p class=\"summary\">" +
+    // Without a reference it is make sheet's page, of one student's own.
+    const std::string title =
+        Say(run_.hasReference ? sentences::kClassPageTitle : sentences::kClassSheetTitle, language_);
+    std::string html = Head(title, language_);
+    html += "<header>\n<h1>" + title + "</h1>\n<p class=\"summary\">" +
             Say(sentences::kClassPageSummary, language_, int(run_.students.size()), int(run_.columns.size()),
                 int(usable_.size())) +
             "</p>\n<p>";
