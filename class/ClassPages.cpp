@@ -523,6 +523,9 @@ std::string Writer::StudentPage(const Student& student, const Grid& cells, bool 
                 EscapeHtml(ShownSequence(column.keys)) + "</span> ";
         const Cell* first = usable_.empty() ? nullptr : &cells[c][0];
         const KeyRow* row = first ? RowOf(student, *first, column) : nullptr;
+        // A key the student lacks is told by the reference's words for it.
+        if (!row && run_.hasReference)
+            row = RowOf(run_.reference, Cell(), column);
         if (row)
             html += Help(*row);
         if (!column.operation.empty())
