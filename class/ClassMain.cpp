@@ -235,8 +235,8 @@ int main(int argc, char** argv)
     // What the class and the reference hold is only read, never written over.
     // The project's own folder holds a sheet's output (build/sheet) and is
     // read only where the operations are.
-    for (const std::string& source : {options.sheet ? std::string() : classPath.string(), options.reference,
-                                      options.pictures}) {
+    for (const std::string& source :
+         {options.sheet ? std::string() : classPath.string(), options.reference, options.pictures}) {
         if (!source.empty() && Inside(out, source)) {
             Tell(sentences::kClassOutputInside, Shown(out.string()).c_str(), Shown(source).c_str());
             return kUsageStatus;
@@ -254,8 +254,8 @@ int main(int argc, char** argv)
     std::string problem;
     if (options.sheet) {
         Student student;
-        if (!GatherOne(classPath, sentences::kClassYourOperations.In(pageLanguage), "01", work, tools, student,
-                       problem, pageLanguage)) {
+        if (!GatherOne(classPath, sentences::kClassYourOperations.In(pageLanguage), "01", work, tools, student, problem,
+                       pageLanguage)) {
             Tell(sentences::kClassUnreadable, Shown(problem).c_str());
             return EXIT_FAILURE;
         }
