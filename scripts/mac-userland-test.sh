@@ -94,6 +94,29 @@ fi
 mac test-one TEST=BlackAndWhite
 passes "make test-one TEST=BlackAndWhite passed"
 
+# A class of two (one right, one whose brighten wraps) beside the fixtures'
+# reference, and the student's own sheet: each goal writes its page, and
+# the marks reach the CSV.
+class=$folder/turma
+for student in "right:Ana Lima" "wraps:Bruno Costa"; do
+    mkdir -p "$class/${student#*:}"
+    cp "tests/class/fixtures/${student%%:*}/ImageOperations.cpp" "$class/${student#*:}/"
+done
+# wrote GOAL OUT MARK: the goal passed, wrote OUT's page, and its CSV has MARK.
+wrote() {
+    if [ "$status" -eq 0 ] && [ -f "$2/index.html" ] && grep -q ",$3," "$2/class.csv" 2>/dev/null; then
+        echo "make $1 wrote $2/index.html, and its CSV marks $3"
+    else
+        tail -n 60 "$log"
+        echo "FAILED: make $1 ended with status $status, without $2/index.html or a mark $3 in its CSV"
+        failed=1
+    fi
+}
+mac class CLASS="$class" REFERENCE=tests/class/fixtures/reference
+wrote class build/class wrapped
+mac sheet
+wrote sheet build/sheet ran
+
 # With no display the viewer, started at once as on a Mac, is the one that
 # says so: the Makefile and the run script reached it.
 mac run

@@ -1,9 +1,10 @@
 #!/bin/sh
-# make-goals.sh PROJECT FOLDER: the steps make test and make test-one run,
-# and what make clean removes, on a copy of the Makefile and its scripts in
-# FOLDER. A stand-in cmake says what it is asked and builds nothing; ctest
-# is CMake's own, in build folders of a small project whose tests stand for
-# the real ones.
+# make-goals.sh PROJECT FOLDER: the steps make test, make test-one, make
+# class and make sheet run, and what make clean removes, on a copy of the
+# Makefile and its scripts in FOLDER. A stand-in cmake says what it is asked
+# and builds nothing, and so does a stand-in quorvel-class; ctest is
+# CMake's own, in build folders of a small project whose tests stand for the
+# real ones.
 project=${1:?usage: make-goals.sh PROJECT FOLDER} folder=${2:?usage: make-goals.sh PROJECT FOLDER}
 ctest=$(command -v ctest) cmake=$(command -v cmake)
 rm -rf "$folder"
@@ -29,7 +30,11 @@ log=$folder/calls
 # say.sh's question of the language goes to the real one.
 printf '#!/bin/sh\n[ "$1" = -P ] && exec "%s" "$@"\necho "cmake $*" >>"%s"\n' "$cmake" "$log" >"$folder/bin/cmake"
 printf '#!/bin/sh\necho "ctest $*" >>"%s"\nexec "%s" "$@"\n' "$log" "$ctest" >"$folder/bin/ctest"
-chmod +x "$folder/bin/cmake" "$folder/bin/ctest"
+# Each of its words in brackets, so that a name split or expanded shows.
+mkdir -p "$copy/build-asan/class"
+printf '#!/bin/sh\nprintf quorvel-class >>"%s"\nprintf " [%%s]" "$@" >>"%s"\necho >>"%s"\n' "$log" "$log" "$log" \
+    >"$copy/build-asan/class/quorvel-class"
+chmod +x "$folder/bin/cmake" "$folder/bin/ctest" "$copy/build-asan/class/quorvel-class"
 
 failed=0
 # goal STATUS MAKE-ARGUMENTS...: make ends with STATUS (2 where a recipe
@@ -95,6 +100,27 @@ goal 2 test-one 'TEST=('
 says "make test-one TEST=(" "RegularExpression::compile(): Unmatched parentheses.
 make test-one: TEST=( is not a regular expression that ctest can read (its words above)"
 
+# make class and make sheet build the tool in the sanitizer build and run
+# it, the names given reaching it as they are, each one word: a space, an
+# apostrophe, a $ and a make function in them.
+tool='cmake --preset asan
+cmake --build --preset asan --target quorvel-class'
+odd="$folder/it's \$HOME \$(shell echo x) turma.zip"
+goal 0 class JOBS=3 CLASS="$odd"
+called "make class CLASS=$odd" "$tool
+quorvel-class [--jobs] [3] [--class] [$odd] [--out] [build/class]"
+goal 0 class JOBS=3 CLASS=turma REFERENCE="$odd" PICTURES='my pictures' KEYS='t + +, comma'
+called "make class with REFERENCE, PICTURES and KEYS" "$tool
+quorvel-class [--jobs] [3] [--pictures] [my pictures] [--keys] [t + +, comma] [--class] [turma] [--reference] \
+[$odd] [--out] [build/class]"
+goal 2 class
+says "make class without CLASS" "make class: name the students' work, a zip or a folder, for example: \
+make class CLASS=~/Downloads/submissions.zip"
+case $calls in *quorvel-class*) echo "FAILED: make class without CLASS ran the tool"; failed=1 ;; esac
+goal 0 sheet JOBS=3
+called "make sheet" "$tool
+quorvel-class [--jobs] [3] [--sheet] [--class] [.] [--out] [build/sheet]"
+
 # make clean removes the build folders it made and nothing else: not a
 # folder whose name is BUILD's first word, nor BUILD itself where CMake did
 # not make it for this project.
@@ -113,5 +139,5 @@ for build in build build-asan build-classic; do
     [ ! -e "$copy/$build" ] || { echo "FAILED: make clean left $build"; failed=1; }
 done
 
-[ $failed -eq 0 ] && rm -rf "$folder" && echo "make test, test-one and clean run their steps"
+[ $failed -eq 0 ] && rm -rf "$folder" && echo "make test, test-one, class, sheet and clean run their steps"
 exit $failed
