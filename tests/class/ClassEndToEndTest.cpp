@@ -27,9 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = QUORVEL_CLASS_FIXTURES;
-// A student's run that never returns is stopped at this bound; the tool
-// as a whole, at the test's.
-constexpr const char* kRunSeconds = "3";
+// A student's run that never returns is stopped at this bound, the
+// tool's default: on a machine busy with other tests a right student's
+// run, a tenth of a second on a quiet one, stays well inside it. The tool
+// as a whole is stopped at the test's.
+constexpr const char* kRunSeconds = "10";
 constexpr double kToolSeconds = 280;
 
 // The names as the class gives them: accents, markup, and in the loose
