@@ -41,10 +41,11 @@ if ! timeout 300 "$tool" --class "$folder/class" --reference "$fixtures/referenc
 fi
 
 width=1600 height=3000
-# browse ARGUMENT...: Chromium on a file of the disk, its home and profile
-# the test's, every host name unresolvable, its page's own time run out.
+# browse ARGUMENT...: Chromium on a file of the disk, its home, profile and
+# temporary files the test's, every host name unresolvable, its page's own
+# time run out; timeout stops its whole process group.
 browse() {
-    HOME=$folder/home XDG_CONFIG_HOME=$folder/home XDG_CACHE_HOME=$folder/home \
+    HOME=$folder/home XDG_CONFIG_HOME=$folder/home XDG_CACHE_HOME=$folder/home TMPDIR=$folder/home \
         timeout 120 "$browser" --headless --disable-gpu --no-sandbox --disable-dev-shm-usage --no-first-run \
         --user-data-dir="$folder/profile" --host-resolver-rules='MAP * ~NOTFOUND' --allow-file-access-from-files \
         --force-device-scale-factor=1 --hide-scrollbars --window-size=$width,$height \
@@ -52,7 +53,8 @@ browse() {
 }
 # The <pre> a page of the test's fills in, its lines.
 listed() {
-    sed -n "/<pre id=\"$1\">/,/<\/pre>/p" | sed -e "s/^.*<pre id=\"$1\">//" -e 's/<\/pre>.*$//' -e '/^$/d'
+    sed -n "/<pre id=\"$1\">/,/<\/pre>/p" | sed -e "s/^.*<pre id=\"$1\">//" -e 's/<\/pre>.*$//' -e '/^$/d' \
+        -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g'
 }
 
 check=$out/browser-check.html
