@@ -22,6 +22,7 @@ say=$(cd "$(dirname "$0")/../.." && pwd)/scripts/say.sh
 browser=$(command -v chromium || true)
 if [ -z "$browser" ]; then
     "$say" kSkipNoChromium
+    echo "[  SKIPPED ]"
     exit 77
 fi
 rm -rf "$folder"
