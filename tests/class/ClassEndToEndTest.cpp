@@ -5,6 +5,7 @@
 // reads: the CSV's marks, the class page, its thumbnails' pixels, and a
 // second run that redoes only the student whose file changed.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -155,18 +156,44 @@ std::string Unescaped(std::string text)
     return text;
 }
 
-// The src of each <img> of the page, in its order.
-std::vector<std::string> ImageSources(const std::string& html)
+// The values of an attribute of a tag of the page (src of <img>, href of
+// <a>), in its order, their entities undone.
+std::vector<std::string> Attributes(const std::string& html, const std::string& tag, const std::string& attribute)
 {
-    std::vector<std::string> sources;
-    const std::regex src("\\ssrc\\s*=\\s*(\"([^\"]*)\"|'([^']*)')", std::regex::icase);
-    for (const std::string& tag : Tags(html)) {
+    std::vector<std::string> values;
+    const std::regex value("\\s" + attribute + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')", std::regex::icase);
+    for (const std::string& text : Tags(html)) {
         std::smatch match;
-        if (tag.size() > 4 && (tag.compare(0, 4, "<img") == 0 || tag.compare(0, 4, "<IMG") == 0) &&
-            std::regex_search(tag, match, src))
-            sources.push_back(Unescaped(match[2].matched ? match[2].str() : match[3].str()));
+        if (std::regex_search(text, std::regex("^<" + tag + "[\\s>]", std::regex::icase)) &&
+            std::regex_search(text, match, value))
+            values.push_back(Unescaped(match[2].matched ? match[2].str() : match[3].str()));
     }
-    return sources;
+    return values;
+}
+
+// A link's path as the browser takes it: up to its #, its %XX undone (a
+// %23 is a # of the file's name, not the fragment's).
+fs::path LinkedFile(const fs::path& page, const std::string& link)
+{
+    const std::string path = link.substr(0, link.find('#'));
+    std::string file;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
+            file += char(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            file += path[i];
+        }
+    }
+    return page.parent_path() / file;
+}
+
+// Whether `path` lies inside `folder` once its ".." are resolved.
+bool Inside(const fs::path& path, const fs::path& folder)
+{
+    const fs::path a = fs::weakly_canonical(path), b = fs::weakly_canonical(folder);
+    return std::mismatch(b.begin(), b.end(), a.begin(), a.end()).first == b.end();
 }
 
 // The student's folder under OUT/students, by its slug's end.
@@ -348,14 +375,30 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     EXPECT_EQ(written, (std::set<std::string>{"class", "out", "reference", "tool.log", "zipped"}));
     EXPECT_EQ(Listing(class_), classBefore);
 
-    // Every picture the page shows is a PNG file under OUT, by a relative path.
-    const std::vector<std::string> sources = ImageSources(html);
+    // The class's page and each student's, the contact sheets too: every
+    // picture shown is a PNG file and every link a file, under OUT by a
+    // relative path, with no network.
+    const std::vector<std::string> sources = Attributes(html, "img", "src");
     EXPECT_GE(sources.size(), 9u);
-    for (const std::string& src : sources) {
-        EXPECT_TRUE(src.find("..") == std::string::npos && src.find("://") == std::string::npos &&
-                    src.rfind('/', 0) != 0)
-            << src;
-        EXPECT_EQ(Read(out_ / src).substr(0, 8), "\x89PNG\r\n\x1A\n") << src;
+    std::vector<fs::path> pages{out_ / "index.html"};
+    for (const std::string& folder : folders) {
+        pages.push_back(out_ / "students" / folder / "index.html");
+        EXPECT_EQ(Read(out_ / "students" / folder / "sheet.png").substr(0, 8), "\x89PNG\r\n\x1A\n") << folder;
+    }
+    for (const fs::path& page : pages) {
+        const std::string text = Read(page);
+        EXPECT_FALSE(text.empty()) << page;
+        EXPECT_EQ(text.find("<b>Z\xC3\xA9"), std::string::npos) << page;
+        for (const std::string& src : Attributes(text, "img", "src")) {
+            EXPECT_TRUE(src.find("://") == std::string::npos && Inside(LinkedFile(page, src), out_)) << src;
+            EXPECT_EQ(Read(LinkedFile(page, src)).substr(0, 8), "\x89PNG\r\n\x1A\n") << page << ": " << src;
+        }
+        for (const std::string& href : Attributes(text, "a", "href")) {
+            if (href.empty() || href[0] == '#')
+                continue;
+            EXPECT_TRUE(href.find("://") == std::string::npos && Inside(LinkedFile(page, href), out_)) << href;
+            EXPECT_TRUE(fs::is_regular_file(LinkedFile(page, href))) << page << ": " << href;
+        }
     }
 
     // Ana's thumbnails, on 2 and 3 in the columns' order: black and white
