@@ -40,6 +40,8 @@ constexpr double kToolSeconds = 280;
 // hold on every system that checks the project out.
 const std::string kHostile = "<b>Z\xC3\xA9 & \"Ana\"";
 const std::string kLoose = "Hugo ..\nReis";
+// Who handed in a zip ("\xC3\xA1" is á).
+const std::string kZipped = std::string("F\xC3\xA1") + "bio Nunes";
 
 std::string Read(const fs::path& path)
 {
@@ -237,13 +239,10 @@ protected:
                       class_ / (kLoose + "_654321_assignsubmission_file_ImageOperations.cpp"));
         // The zip of a folder, as a student makes it of their operations.
         fs::copy(kFixtures / "zipped", zipped_, fs::copy_options::recursive);
-        const auto zip = classtool::RunProcess({classtool::kCMake, "-E", "chdir", zipped_.string(), classtool::kCMake,
-                                                "-E", "tar", "cf",
-                                                (class_ / "F\xC3\xA1"
-                                                          "bio Nunes.zip")
-                                                    .string(),
-                                                "--format=zip", "operations"},
-                                               {});
+        const auto zip =
+            classtool::RunProcess({classtool::kCMake, "-E", "chdir", zipped_.string(), classtool::kCMake, "-E", "tar",
+                                   "cf", (class_ / (kZipped + ".zip")).string(), "--format=zip", "operations"},
+                                  {});
         ASSERT_TRUE(zip.Succeeded());
         fs::create_directories(reference_);
         fs::copy_file(kFixtures / "reference" / "ImageOperations.cpp", reference_ / "ImageOperations.cpp");
@@ -295,10 +294,7 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
         {"Carla Dias", "", {"no-such-key", "crashed", "no-such-key"}},
         {"Davi Rocha", "", {"same", "too-slow", "no-such-key"}},
         {"Eva Souza", "", {"did-not-compile", "did-not-compile", "did-not-compile"}},
-        {"F\xC3\xA1"
-         "bio Nunes",
-         "",
-         {"no-such-key", "differs", "no-such-key"}},
+        {kZipped, "", {"no-such-key", "differs", "no-such-key"}},
         {"Gabi Prado", "123456", {"differs", "no-such-key", "no-such-key"}},
         {kLoose, "654321", {"same", "same", "no-such-key"}},
     };
@@ -312,7 +308,10 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     for (const Marks& student : expected) {
         for (int k = 0; k < 3; ++k) {
             const auto row = csv.onFirst.find({student.student, keys[k]});
-            ASSERT_NE(row, csv.onFirst.end()) << student.student << " has no row for key " << keys[k];
+            if (row == csv.onFirst.end()) {
+                ADD_FAILURE() << student.student << " has no row for key " << keys[k];
+                continue;
+            }
             EXPECT_EQ(row->second.mark, student.onKey[k])
                 << student.student << ", key " << keys[k] << ": " << row->second.detail;
             EXPECT_EQ(row->second.id, student.id) << student.student;
@@ -339,21 +338,9 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     EXPECT_EQ(detail("Ana Lima", "2").difference, "0.0000");
     EXPECT_EQ(detail("Ana Lima", "2").largest, "0");
     // Brighter by 50 than by 100: 50 apart wherever 100 more stays under 255.
-    EXPECT_EQ(detail("F\xC3\xA1"
-                     "bio Nunes",
-                     "3")
-                  .largest,
-              "50");
-    EXPECT_TRUE(std::regex_match(detail("F\xC3\xA1"
-                                        "bio Nunes",
-                                        "3")
-                                     .difference,
-                                 std::regex("0\\.[0-9]{4}|1\\.0000")));
-    EXPECT_NE(detail("F\xC3\xA1"
-                     "bio Nunes",
-                     "3")
-                  .difference,
-              "0.0000");
+    EXPECT_EQ(detail(kZipped, "3").largest, "50");
+    EXPECT_TRUE(std::regex_match(detail(kZipped, "3").difference, std::regex("0\\.[0-9]{4}|1\\.0000")));
+    EXPECT_NE(detail(kZipped, "3").difference, "0.0000");
     EXPECT_EQ(detail("Gabi Prado", "2").largest, "255");
 
     // The names are text: escaped in the page, never a path.
@@ -457,7 +444,10 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     for (const Marks& student : expected) {
         for (int k = 0; k < 3; ++k) {
             const auto row = again.onFirst.find({student.student, keys[k]});
-            ASSERT_NE(row, again.onFirst.end()) << student.student << " has no row for key " << keys[k];
+            if (row == again.onFirst.end()) {
+                ADD_FAILURE() << student.student << " has no row for key " << keys[k];
+                continue;
+            }
             EXPECT_EQ(row->second.mark, student.student == "Bruno Costa" && k == 1 ? "same" : student.onKey[k])
                 << student.student << ", key " << keys[k] << " the second time";
         }
