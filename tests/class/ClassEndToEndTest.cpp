@@ -6,6 +6,7 @@
 // second run that redoes only the student whose file changed.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -99,6 +100,7 @@ struct Csv {
     std::string header;
     std::vector<std::string> pictures; // in the order of the rows
     std::map<std::pair<std::string, std::string>, CsvRow> onFirst;
+    std::vector<std::vector<std::string>> all;
     size_t rows = 0;
     std::vector<std::string> malformed;
 };
@@ -118,6 +120,7 @@ Csv ReadCsv(const fs::path& path)
             continue;
         }
         ++csv.rows;
+        csv.all.push_back(r);
         if (std::find(csv.pictures.begin(), csv.pictures.end(), r[3]) == csv.pictures.end())
             csv.pictures.push_back(r[3]);
         if (r[3] == csv.pictures.front())
@@ -342,6 +345,20 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     EXPECT_TRUE(std::regex_match(detail(kZipped, "3").difference, std::regex("0\\.[0-9]{4}|1\\.0000")));
     EXPECT_NE(detail(kZipped, "3").difference, "0.0000");
     EXPECT_EQ(detail("Gabi Prado", "2").largest, "255");
+    // The key that never returns ran to its bound once: on the other
+    // pictures it is not run again.
+    double endless = 0;
+    int endlessRows = 0;
+    for (const auto& r : csv.all) {
+        if (r[0] == "Davi Rocha" && r[2] == "3") {
+            EXPECT_EQ(r[4], "too-slow") << r[3];
+            endless += std::atof(r[7].c_str());
+            ++endlessRows;
+        }
+    }
+    EXPECT_EQ(endlessRows, int(csv.pictures.size()));
+    EXPECT_GE(endless, 10.0);
+    EXPECT_LT(endless, 20.0);
 
     // The names are text: escaped in the page, never a path.
     const std::string html = Read(out_ / "index.html");
