@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClassModel.h"
+#include "Language.h"
 
 namespace classtool {
 
@@ -15,7 +16,14 @@ struct RunSetup {
     fs::path work;      // the class's build folder, as BuildSetup's
     double seconds = 0; // a run's time bound
     int megabytes = 0;  // a run's memory bound
+    Language language = Language::English; // of the runs' details
 };
+
+// The sanitizers' settings of a run bounded to `megabytes`: AddressSanitizer
+// reserves terabytes of address space for its shadow, so RLIMIT_AS cannot
+// bound it; its own limits do (the resident memory, checked by a thread of
+// its own, and any one allocation).
+std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes);
 
 // Fills student.runs (and student.tests where a tests program was built):
 // a run per key or sequence and picture, in the table's order, its result

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClassModel.h"
+#include "Language.h"
 #include "Submissions.h"
 
 namespace classtool {
@@ -18,6 +19,7 @@ struct BuildSetup {
     fs::path project;   // the project's folder (its operations' header, its tests' support)
     fs::path work;      // the class's build folder, under the class's output
     double seconds = 0; // a build's time bound
+    Language language = Language::English; // of the errors it words itself
 };
 
 // Writes and configures the class's project for these students (and the
@@ -27,5 +29,14 @@ bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& 
 // Builds one student's program (and their tests, where handed in) and asks
 // it for its table: fills compileError or rows.
 void BuildStudent(const BuildSetup& setup, Student& student);
+
+// The student's program and their tests' program, in their folder.
+fs::path ProgramPath(const Student& student);
+fs::path TestsProgramPath(const Student& student);
+
+// The rows in what the student's program prints for --list (its lines
+// "row KEY OPERATION HELP PORTUGUESE", apart by tabs, escaped as C does).
+// False where a line of that word is not such a row.
+bool ReadRows(const std::string& listing, std::vector<KeyRow>& rows);
 
 } // namespace classtool

@@ -1,0 +1,226 @@
+#include "Runs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "ClassPaths.h"
+#include "Process.h"
+#include "Reports.h"
+#include "Sentences.h"
+#include "StudentBuild.h"
+
+namespace classtool {
+
+namespace {
+
+// The student program's exit code for a key its table lacks (StudentMain.cpp).
+constexpr int kNoSuchKeyStatus = 3;
+// A report is at its start; a run that printed megabytes is read no further.
+constexpr size_t kLongestRead = 1 << 20;
+
+std::string ReadStart(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kLongestRead, '\0');
+    in.read(&text[0], std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    return text;
+}
+
+std::string Seconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+// llvm-symbolizer, which gives a report's frames their file and line: on
+// the PATH, or beside the compiler as Debian installs it
+// (/usr/lib/llvm-N/bin, where clang++ is a link to).
+std::string Symbolizer()
+{
+    if (std::getenv("ASAN_SYMBOLIZER_PATH"))
+        return "";
+    std::error_code error;
+    const fs::path compiler = fs::weakly_canonical(kCompiler, error);
+    const fs::path beside = compiler.parent_path() / "llvm-symbolizer";
+    if (!error && fs::exists(beside, error))
+        return beside.string();
+    return "";
+}
+
+struct Outcome {
+    Mark mark = Mark::Ran;
+    std::string detail;
+    double seconds = 0;
+};
+
+// What one run of the program came to, from its end, its report and its
+// last line.
+Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::string& output,
+              const std::string& errors, const fs::path& operations)
+{
+    Outcome outcome;
+    outcome.seconds = ended.seconds;
+    const Language language = setup.language;
+    if (ended.timedOut) {
+        outcome.mark = Mark::TooSlow;
+        outcome.detail = Fill(sentences::kClassTookTooLong, language, Seconds(setup.seconds).c_str());
+        return outcome;
+    }
+    const SanitizerReport report = ReadSanitizerReport(errors, operations);
+    switch (report.kind) {
+    case SanitizerReport::Kind::Wrapped:
+        outcome.mark = Mark::Wrapped;
+        outcome.detail = Fill(sentences::kClassWrappedAt, language,
+                              (report.where.empty() ? report.headline : report.where).c_str(), report.from.c_str(),
+                              report.to.c_str());
+        return outcome;
+    case SanitizerReport::Kind::TooMuchMemory:
+        outcome.mark = Mark::TooMuchMemory;
+        outcome.detail = Fill(sentences::kClassMemoryBound, language, setup.megabytes, report.headline.c_str());
+        return outcome;
+    case SanitizerReport::Kind::Fault:
+        outcome.mark = Mark::Crashed;
+        outcome.detail = report.where.empty() ? report.headline
+                                              : Fill(sentences::kClassFaultAt, language, report.headline.c_str(),
+                                                     report.where.c_str());
+        return outcome;
+    case SanitizerReport::Kind::None:
+        break;
+    }
+    if (ended.signal) {
+        outcome.mark = Mark::Crashed;
+        outcome.detail = Fill(sentences::kClassSignal, language, ended.signal, strsignal(ended.signal));
+        return outcome;
+    }
+    // The program's own last word, on a line of its own after anything the
+    // student's code printed.
+    const size_t done = output.rfind("\ndone\t");
+    double seconds = 0;
+    int changed = 0;
+    if (ended.exitCode == 0 && done != std::string::npos &&
+        std::sscanf(output.c_str() + done, "\ndone\t%lf\t%d", &seconds, &changed) == 2) {
+        outcome.mark = changed ? Mark::Ran : Mark::ChangedNothing;
+        outcome.seconds = seconds;
+        return outcome;
+    }
+    outcome.mark = Mark::Crashed;
+    outcome.detail = Fill(sentences::kClassEndedInside, language, ended.exitCode);
+    if (ended.exitCode == kNoSuchKeyStatus && output.find("\nno-such-key\t") != std::string::npos)
+        outcome.mark = Mark::NoSuchKey;
+    return outcome;
+}
+
+// The first key of `keys` the student's table has no row for, or 0 where
+// it has them all.
+bool FirstMissingKey(const std::vector<KeyRow>& rows, const std::string& keys, char& missing)
+{
+    for (char key : keys) {
+        bool found = false;
+        for (const KeyRow& row : rows)
+            found = found || row.keys == std::string(1, key);
+        if (!found) {
+            missing = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ShownKey(char key)
+{
+    if (key == ' ')
+        return "space";
+    if (static_cast<unsigned char>(key) < 0x20 || key == 0x7f) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned char>(key));
+        return text;
+    }
+    return std::string(1, key);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes)
+{
+    const std::string limit = std::to_string(megabytes);
+    std::vector<std::pair<std::string, std::string>> environment = {
+        // No leak check: slow, and a leak is not the class's concern. An
+        // allocation past the bound stops the program with a report rather
+        // than giving the student's code a null.
+        {"ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=0:hard_rss_limit_mb=" + limit +
+                             ":max_allocation_size_mb=" + limit},
+        {"UBSAN_OPTIONS", "print_stacktrace=1"}};
+    const std::string symbolizer = Symbolizer();
+    if (!symbolizer.empty())
+        environment.push_back({"ASAN_SYMBOLIZER_PATH", symbolizer});
+    return environment;
+}
+
+void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, const std::vector<std::string>& sequences,
+                Student& student)
+{
+    student.runs.clear();
+    std::vector<std::string> keys;
+    for (const KeyRow& row : student.rows) {
+        if (std::find(keys.begin(), keys.end(), row.keys) == keys.end())
+            keys.push_back(row.keys);
+    }
+    keys.insert(keys.end(), sequences.begin(), sequences.end());
+    const fs::path runs = student.operations.parent_path() / "runs";
+    std::error_code error;
+    fs::create_directories(runs, error);
+    ProcessOptions options;
+    options.environment = RunEnvironment(setup.megabytes);
+    options.seconds = setup.seconds;
+
+    for (size_t k = 0; k < keys.size(); ++k) {
+        std::string slowOn; // the picture this key ran out of time on
+        char missing = 0;
+        const bool lacksKey = FirstMissingKey(student.rows, keys[k], missing);
+        for (size_t p = 0; p < pictures.size(); ++p) {
+            const Picture& picture = pictures[p];
+            if (!picture.refusal.empty())
+                continue;
+            KeyRun run;
+            run.keys = keys[k];
+            run.picture = picture.name;
+            if (!student.compileError.empty()) {
+                run.mark = Mark::DidNotCompile;
+                run.detail = student.compileError;
+            } else if (lacksKey) {
+                run.mark = Mark::NoSuchKey;
+                run.detail = Fill(sentences::kClassNoSuchKeyIn, setup.language, ShownKey(missing).c_str());
+            } else if (!slowOn.empty()) {
+                run.mark = Mark::TooSlow;
+                run.detail = Fill(sentences::kClassNotRunAgain, setup.language, Seconds(setup.seconds).c_str(),
+                                  slowOn.c_str());
+            } else {
+                const std::string stem = std::to_string(k) + "-" + std::to_string(p);
+                const fs::path result = runs / (stem + ".bmp");
+                fs::remove(result, error);
+                options.output = runs / (stem + ".txt");
+                options.errors = runs / (stem + ".log");
+                const ProcessResult ended = RunProcess(
+                    {ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]}, options);
+                const Outcome outcome =
+                    Judge(setup, ended, ReadStart(options.output), ReadStart(options.errors), student.operations);
+                run.mark = outcome.mark;
+                run.detail = outcome.detail;
+                run.seconds = outcome.seconds;
+                if (run.mark == Mark::Ran || run.mark == Mark::ChangedNothing)
+                    run.result = result;
+                if (run.mark == Mark::TooSlow)
+                    slowOn = picture.name;
+            }
+            student.runs.push_back(run);
+        }
+    }
+}
+
+} // namespace classtool

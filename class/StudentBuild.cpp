@@ -1,0 +1,300 @@
+#include "StudentBuild.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "ClassPaths.h"
+#include "Process.h"
+#include "Reports.h"
+#include "Sentences.h"
+
+namespace classtool {
+
+namespace {
+
+// make test-one's checks: the sanitizers stop at the first fault, with the
+// file and line (-g); O1 keeps a student's build short.
+constexpr const char* kChecks =
+    "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1";
+// For the student's own files, as operations/CMakeLists.txt has them: a
+// colour cut to 8 bits stops the run with its value (Clang's check), and a
+// constant out of range stops the build.
+constexpr const char* kStudentChecks =
+    "$<$<CXX_COMPILER_ID:Clang,AppleClang>:-fsanitize=implicit-integer-truncation;-Werror=constant-conversion>"
+    "$<$<CXX_COMPILER_ID:GNU>:-Werror=overflow>";
+// --list runs no operation: past this it is stuck in the student's static
+// initialisation.
+constexpr double kListSeconds = 30;
+
+fs::path StudentFolder(const Student& student) { return student.operations.parent_path(); }
+
+std::string TargetName(const Student& student) { return "student-" + student.folder; }
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A CMake bracket argument: taken as it is, whatever a file's name holds.
+std::string Quoted(const std::string& text)
+{
+    std::string level;
+    while (text.find("]" + level + "]") != std::string::npos || (!text.empty() && text.back() == ']'))
+        level += "=";
+    return "[" + level + "[" + text + "]" + level + "]";
+}
+
+std::string Quoted(const fs::path& path) { return Quoted(fs::absolute(path).lexically_normal().string()); }
+
+// Whether the student's program can take the main built once: where they
+// handed in no ImageOperations.h of their own, or one the same as the
+// project's, the table it reads is laid out alike.
+bool SharesMain(const Student& student, const fs::path& project)
+{
+    const fs::path own = student.operations / "ImageOperations.h";
+    std::error_code error;
+    if (!fs::exists(own, error))
+        return true;
+    return ReadText(own) == ReadText(project / "operations" / "ImageOperations.h");
+}
+
+std::string StudentTarget(const Student& student, const fs::path& project)
+{
+    std::ostringstream out;
+    std::vector<std::string> sources;
+    for (const std::string& file : student.files) {
+        const fs::path path = student.operations / file;
+        if (path.extension() == ".cpp")
+            sources.push_back(Quoted(path));
+    }
+    const std::string name = TargetName(student);
+    out << "add_executable(" << name << "\n  "
+        << (SharesMain(student, project) ? "$<TARGET_OBJECTS:class_main>"
+                                         : Quoted(project / "class" / "StudentMain.cpp"));
+    for (const std::string& source : sources)
+        out << "\n  " << source;
+    out << ")\n";
+    out << "quorvel_student(" << name << " " << Quoted(StudentFolder(student)) << " " << Quoted(student.operations)
+        << ")\n";
+    if (!sources.empty()) {
+        out << "set_source_files_properties(";
+        for (const std::string& source : sources)
+            out << "\n  " << source;
+        out << "\n  PROPERTIES COMPILE_OPTIONS \"${student_checks}\")\n";
+    }
+    return out.str();
+}
+
+std::string ClassProject(const BuildSetup& setup, const std::vector<const Student*>& students)
+{
+    std::ostringstream out;
+    out << "# Made by quorvel-class, remade on each run: every student's operations\n"
+           "# built into a program of their own against the project's picture library.\n"
+           "cmake_minimum_required(VERSION 3.16)\n"
+           "project(quorvel_class CXX)\n"
+           // Builds of several students run at once in this tree: no
+           // progress files for them to share.
+           "set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)\n"
+           // The picture library's imported target links OpenGL.
+           "find_package(OpenGL REQUIRED)\n"
+           "include("
+        << Quoted(std::string(kTargetsFile)) << ")\n"
+        << "set(checks " << kChecks << ")\n"
+        << "set(student_checks \"" << kStudentChecks << "\")\n"
+        << "add_library(class_main OBJECT " << Quoted(setup.project / "class" / "StudentMain.cpp") << ")\n"
+        << "add_library(class_names OBJECT " << Quoted(setup.project / "class" / "FunctionName_posix.cpp") << ")\n"
+        << "foreach(part class_main class_names)\n"
+           "  target_include_directories(${part} PRIVATE "
+        << Quoted(setup.project / "operations") << " " << Quoted(setup.project / "class")
+        << ")\n"
+           "  target_link_libraries(${part} PRIVATE quorvel::image quorvel::bmp_writer)\n"
+           "  target_compile_options(${part} PRIVATE ${checks})\n"
+           "endforeach()\n"
+        << "function(quorvel_student name folder operations)\n"
+           "  target_sources(${name} PRIVATE $<TARGET_OBJECTS:class_names>)\n"
+           "  target_include_directories(${name} PRIVATE ${operations} "
+        << Quoted(setup.project / "operations") << " " << Quoted(setup.project / "class")
+        << ")\n"
+           "  target_link_libraries(${name} PRIVATE quorvel::image quorvel::bmp_writer)\n"
+           "  target_compile_options(${name} PRIVATE ${checks})\n"
+           // -rdynamic: the program names its operations by dladdr.
+           "  target_link_options(${name} PRIVATE -fsanitize=address,undefined -rdynamic)\n"
+           "  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME program)\n"
+           "endfunction()\n";
+    for (const Student* student : students)
+        out << "\n" << StudentTarget(*student, setup.project);
+    return out.str();
+}
+
+// The file rewritten only where it changed, so that a second run's build
+// rechecks nothing it need not.
+bool WriteIfChanged(const fs::path& path, const std::string& text)
+{
+    std::error_code error;
+    if (fs::exists(path, error) && ReadText(path) == text)
+        return true;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+// The last lines of a log, for an error that has no line of its own.
+std::string Tail(const std::string& text, size_t lines)
+{
+    size_t at = text.size();
+    while (at > 0 && text[at - 1] == '\n')
+        --at;
+    for (size_t n = 0; at > 0; --at) {
+        if (text[at - 1] == '\n' && ++n == lines)
+            break;
+    }
+    return text.substr(at);
+}
+
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 't')
+            out += '\t';
+        else if (next == 'n')
+            out += '\n';
+        else if (next == 'x' && i + 2 < text.size()) {
+            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else
+            out += next;
+    }
+    return out;
+}
+
+// The environment of the student's programs: no leak check (slow, and not
+// the class's concern).
+const std::vector<std::pair<std::string, std::string>>& ListEnvironment()
+{
+    static const std::vector<std::pair<std::string, std::string>> environment = {
+        {"ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=0"},
+        {"UBSAN_OPTIONS", "print_stacktrace=1"}};
+    return environment;
+}
+
+} // namespace
+
+fs::path ProgramPath(const Student& student) { return StudentFolder(student) / "program"; }
+fs::path TestsProgramPath(const Student& student) { return StudentFolder(student) / "tests-program"; }
+
+bool ReadRows(const std::string& listing, std::vector<KeyRow>& rows)
+{
+    std::istringstream in(listing);
+    bool whole = true;
+    // The student's own output may come first on the line.
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find("row\t");
+        if (at == std::string::npos)
+            continue;
+        std::vector<std::string> fields;
+        for (size_t from = at + 4;;) {
+            const size_t tab = line.find('\t', from);
+            fields.push_back(Unescaped(line.substr(from, tab == std::string::npos ? tab : tab - from)));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        if (fields.size() != 4 || fields[0].size() != 1) {
+            whole = false;
+            continue;
+        }
+        rows.push_back({fields[0], fields[1], fields[2], fields[3]});
+    }
+    return whole;
+}
+
+bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& students, std::string& error)
+{
+    std::error_code failure;
+    const fs::path work = fs::absolute(setup.work).lexically_normal();
+    fs::create_directories(work, failure);
+    if (failure || !WriteIfChanged(work / "CMakeLists.txt", ClassProject(setup, students))) {
+        error = work.string() + ": " + (failure ? failure.message() : "cannot be written");
+        return false;
+    }
+    ProcessOptions options;
+    options.output = work / "configure.log";
+    options.errors = options.output;
+    options.seconds = setup.seconds;
+    const std::string tree = (work / "tree").string();
+    ProcessResult result =
+        RunProcess({setup.tools.cmake, "-S", work.string(), "-B", tree, "-G", "Unix Makefiles",
+                    std::string("-DCMAKE_CXX_COMPILER=") + kCompiler, "-DCMAKE_BUILD_TYPE="},
+                   options);
+    // The main the students share, built once before their builds run side
+    // by side.
+    if (result.Succeeded()) {
+        options.output = work / "main.log";
+        options.errors = options.output;
+        result = RunProcess({setup.tools.cmake, "--build", tree, "--target", "class_main", "class_names"}, options);
+    }
+    if (!result.Succeeded()) {
+        error = Tail(ReadText(options.output), 5);
+        return false;
+    }
+    return true;
+}
+
+void BuildStudent(const BuildSetup& setup, Student& student)
+{
+    if (!student.problem.empty())
+        return;
+    const fs::path folder = StudentFolder(student);
+    const fs::path tree = fs::absolute(setup.work).lexically_normal() / "tree";
+    student.compileError.clear();
+    student.rows.clear();
+    ProcessOptions options;
+    options.output = folder / "build.log";
+    options.errors = options.output;
+    options.seconds = setup.seconds;
+    const ProcessResult build =
+        RunProcess({setup.tools.cmake, "--build", tree.string(), "--target", TargetName(student)}, options);
+    if (!build.Succeeded()) {
+        const std::string log = ReadText(options.output);
+        if (build.timedOut)
+            student.compileError = Fill(sentences::kClassBuildTooSlow, setup.language, int(setup.seconds));
+        else if (DefinesMain(log))
+            student.compileError = sentences::kClassDefinesMain.In(setup.language);
+        else
+            student.compileError = FirstCompileError(log, student.operations);
+        if (student.compileError.empty())
+            student.compileError = sentences::kClassBuildFailed.In(setup.language);
+        return;
+    }
+
+    ProcessOptions list;
+    list.output = folder / "keys.txt";
+    list.errors = folder / "keys.log";
+    list.environment = ListEnvironment();
+    list.seconds = kListSeconds;
+    const ProcessResult listed = RunProcess({ProgramPath(student).string(), "--list"}, list);
+    if (!listed.Succeeded() || !ReadRows(ReadText(list.output), student.rows)) {
+        const SanitizerReport report = ReadSanitizerReport(ReadText(list.errors), student.operations);
+        std::string why = report.headline;
+        if (!report.where.empty())
+            why = Fill(sentences::kClassFaultAt, setup.language, why.c_str(), report.where.c_str());
+        if (why.empty() && listed.signal)
+            why = Fill(sentences::kClassSignal, setup.language, listed.signal, strsignal(listed.signal));
+        if (why.empty())
+            why = Fill(sentences::kClassEndedInside, setup.language, listed.exitCode);
+        student.compileError = Fill(sentences::kClassNoTable, setup.language, why.c_str());
+        student.rows.clear();
+    }
+}
+
+} // namespace classtool
