@@ -173,6 +173,22 @@ std::string FirstCompileError(const std::string& text, const fs::path& operation
     return "";
 }
 
+std::string FirstTestFailure(const std::string& text, const fs::path& operations)
+{
+    const std::vector<std::string> folders = FolderSpellings(operations);
+    const std::vector<std::string> lines = Lines(text);
+    static const std::regex failure(R"(^(.*):(\d+): Failure$)");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        if (!std::regex_match(lines[i], match, failure))
+            continue;
+        const std::string place = Place(match[1], match[2], folders);
+        const std::string shown = place.empty() ? match[1].str() + ":" + match[2].str() : place;
+        return WithoutMachinePaths(shown + (i + 1 < lines.size() ? ": " + lines[i + 1] : std::string()), folders);
+    }
+    return "";
+}
+
 bool DefinesMain(const std::string& text)
 {
     static const std::regex twice(R"((multiple definition of [`']main'|duplicate symbol:? '?_?main'?))");

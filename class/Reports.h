@@ -35,6 +35,11 @@ SanitizerReport ReadSanitizerReport(const std::string& text, const fs::path& ope
 // inside it is never shown whole). Empty where there is none.
 std::string FirstCompileError(const std::string& text, const fs::path& operations);
 
+// The first failed check in a GoogleTest program's output: its file and
+// line (relative as above, or the file's name) and the check's next line,
+// "ImageOperationsTest.cpp:42: Expected equality of these values:".
+std::string FirstTestFailure(const std::string& text, const fs::path& operations);
+
 // Whether the link failed because the student's files define main, which
 // the class tool's program has of its own.
 bool DefinesMain(const std::string& text);

@@ -21,6 +21,8 @@ namespace {
 constexpr int kNoSuchKeyStatus = 3;
 // A report is at its start; a run that printed megabytes is read no further.
 constexpr size_t kLongestRead = 1 << 20;
+// The student's tests run many operations: their bound is this many runs'.
+constexpr double kTestsRunsPerBound = 6;
 
 std::string ReadStart(const fs::path& path)
 {
@@ -144,6 +146,54 @@ std::string ShownKey(char key)
     return std::string(1, key);
 }
 
+// The student's tests, run once: GoogleTest's lines of each test's end
+// counted, and a crash or the time bound named with the test it stopped.
+void RunTests(const RunSetup& setup, Student& student)
+{
+    const fs::path folder = student.operations.parent_path();
+    ProcessOptions options;
+    options.output = folder / "tests-run.txt";
+    options.errors = folder / "tests-run.log";
+    options.environment = RunEnvironment(setup.megabytes);
+    options.seconds = kTestsRunsPerBound * setup.seconds;
+    const ProcessResult ended = RunProcess({TestsProgramPath(student).string()}, options);
+    const std::string output = ReadStart(options.output);
+    TestsOutcome& tests = student.tests;
+    std::istringstream lines(output);
+    std::string running;
+    for (std::string line; std::getline(lines, line);) {
+        // "[       OK ] Operations.Negative (3 ms)"; the summary at the end
+        // names the failed ones again, without their time.
+        const bool timed = line.size() > 4 && line.compare(line.size() - 4, 4, " ms)") == 0;
+        const std::string name = line.size() > 13 ? line.substr(13, line.rfind(" (") - 13) : "";
+        if (line.rfind("[ RUN      ] ", 0) == 0) {
+            running = line.substr(13);
+        } else if (timed && line.rfind("[       OK ] ", 0) == 0) {
+            ++tests.passed;
+            running.clear();
+        } else if (timed && line.rfind("[  FAILED  ] ", 0) == 0) {
+            ++tests.failed;
+            tests.failures.push_back(name);
+            running.clear();
+        }
+    }
+    tests.detail = FirstTestFailure(output, student.operations);
+    if (ended.Succeeded() || (!ended.timedOut && ended.signal == 0 && tests.failed > 0 &&
+                              ReadSanitizerReport(ReadStart(options.errors), student.operations).kind ==
+                                  SanitizerReport::Kind::None))
+        return;
+    // Stopped in a test: it counts as failed, and says why.
+    if (!running.empty()) {
+        ++tests.failed;
+        tests.failures.push_back(running);
+    }
+    const Outcome outcome = Judge(setup, ended, "", ReadStart(options.errors), student.operations);
+    std::string why = outcome.detail;
+    if (ended.timedOut)
+        why = Fill(sentences::kClassTestsTooSlow, setup.language, Seconds(options.seconds).c_str());
+    tests.detail = running.empty() ? why : Fill(sentences::kClassTestsCrashed, setup.language, running.c_str(), why.c_str());
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes)
@@ -221,6 +271,8 @@ void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, con
             student.runs.push_back(run);
         }
     }
+    if (student.tests.built)
+        RunTests(setup, student);
 }
 
 } // namespace classtool

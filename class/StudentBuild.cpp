@@ -30,6 +30,7 @@ constexpr double kListSeconds = 30;
 fs::path StudentFolder(const Student& student) { return student.operations.parent_path(); }
 
 std::string TargetName(const Student& student) { return "student-" + student.folder; }
+std::string TestsTargetName(const Student& student) { return TargetName(student) + "-tests"; }
 
 std::string ReadText(const fs::path& path)
 {
@@ -89,6 +90,22 @@ std::string StudentTarget(const Student& student, const fs::path& project)
     return out.str();
 }
 
+// The student's tests, where they handed them in: their file with the
+// project's tests' main and support, over their operations.
+std::string TestsTarget(const Student& student)
+{
+    std::ostringstream out;
+    const std::string name = TestsTargetName(student);
+    out << "if(quorvel_tests)\n  add_executable(" << name << " ${tests_main} " << Quoted(student.testsFile);
+    for (const std::string& file : student.files) {
+        if (fs::path(file).extension() == ".cpp")
+            out << "\n    " << Quoted(student.operations / file);
+    }
+    out << ")\n  quorvel_student_tests(" << name << " " << Quoted(StudentFolder(student)) << " "
+        << Quoted(student.operations) << ")\nendif()\n";
+    return out.str();
+}
+
 std::string ClassProject(const BuildSetup& setup, const std::vector<const Student*>& students)
 {
     std::ostringstream out;
@@ -96,6 +113,9 @@ std::string ClassProject(const BuildSetup& setup, const std::vector<const Studen
            "# built into a program of their own against the project's picture library.\n"
            "cmake_minimum_required(VERSION 3.16)\n"
            "project(quorvel_class CXX)\n"
+           // The language of the project, for the students' files too.
+           "set(CMAKE_CXX_STANDARD 17)\n"
+           "set(CMAKE_CXX_STANDARD_REQUIRED ON)\n"
            // Builds of several students run at once in this tree: no
            // progress files for them to share.
            "set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)\n"
@@ -124,9 +144,35 @@ std::string ClassProject(const BuildSetup& setup, const std::vector<const Studen
            // -rdynamic: the program names its operations by dladdr.
            "  target_link_options(${name} PRIVATE -fsanitize=address,undefined -rdynamic)\n"
            "  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME program)\n"
+           "endfunction()\n"
+           // The students' tests, where the project's build made its tests'
+           // support: their main, their sentences, GoogleTest.
+           "find_package(GTest QUIET)\n"
+           "set(test_support "
+        << Quoted(fs::path(kProjectBuild) / "tests" / "libtest_system.a") << ")\n"
+        << "set(quorvel_tests FALSE)\n"
+           "if(TARGET GTest::gtest AND EXISTS ${test_support})\n"
+           "  set(quorvel_tests TRUE)\n"
+           "endif()\n"
+           "set(tests_main "
+        << Quoted(setup.project / "tests" / "operations" / "OperationsTestMain.cpp") << ")\n"
+        << "function(quorvel_student_tests name folder operations)\n"
+           "  target_include_directories(${name} PRIVATE ${operations} "
+        << Quoted(setup.project / "operations") << " " << Quoted(setup.project / "tests" / "operations") << " "
+        << Quoted(setup.project / "tests" / "support") << " " << Quoted(fs::path(kProjectBuild) / "tests" / "sentences")
+        << ")\n"
+           "  target_compile_definitions(${name} PRIVATE QUORVEL_SANITIZED)\n"
+           "  target_link_libraries(${name} PRIVATE quorvel::image quorvel::eagle quorvel::bmp_writer ${test_support}\n"
+           "    quorvel::bmp_refusal GTest::gtest)\n"
+           "  target_compile_options(${name} PRIVATE ${checks})\n"
+           "  target_link_options(${name} PRIVATE -fsanitize=address,undefined)\n"
+           "  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME tests-program)\n"
            "endfunction()\n";
-    for (const Student* student : students)
+    for (const Student* student : students) {
         out << "\n" << StudentTarget(*student, setup.project);
+        if (!student->testsFile.empty())
+            out << TestsTarget(*student);
+    }
     return out.str();
 }
 
@@ -185,6 +231,35 @@ const std::vector<std::pair<std::string, std::string>>& ListEnvironment()
         {"ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=0"},
         {"UBSAN_OPTIONS", "print_stacktrace=1"}};
     return environment;
+}
+
+// The student's tests built where handed in and where the class's project
+// could (it has the project's tests' support): what stopped the build is
+// the outcome's detail.
+void BuildTests(const BuildSetup& setup, const fs::path& tree, Student& student)
+{
+    student.tests = TestsOutcome();
+    if (student.testsFile.empty())
+        return;
+    student.tests.handedIn = true;
+    ProcessOptions options;
+    options.output = StudentFolder(student) / "tests.log";
+    options.errors = options.output;
+    options.seconds = setup.seconds;
+    const ProcessResult build =
+        RunProcess({setup.tools.cmake, "--build", tree.string(), "--target", TestsTargetName(student)}, options);
+    student.tests.built = build.Succeeded();
+    if (student.tests.built)
+        return;
+    const std::string log = ReadText(options.output);
+    if (build.timedOut)
+        student.tests.detail = Fill(sentences::kClassBuildTooSlow, setup.language, int(setup.seconds));
+    else if (log.find("No rule to make target") != std::string::npos)
+        student.tests.detail = sentences::kClassNoTestSupport.In(setup.language);
+    else
+        student.tests.detail = FirstCompileError(log, student.operations);
+    if (student.tests.detail.empty())
+        student.tests.detail = sentences::kClassBuildFailed.In(setup.language);
 }
 
 } // namespace
@@ -276,6 +351,8 @@ void BuildStudent(const BuildSetup& setup, Student& student)
             student.compileError = sentences::kClassBuildFailed.In(setup.language);
         return;
     }
+
+    BuildTests(setup, tree, student);
 
     ProcessOptions list;
     list.output = folder / "keys.txt";

@@ -109,6 +109,13 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
         student.files = {"ImageOperations.cpp"};
         students.push_back(student);
     }
+    // The right student hands in tests too: one passes, one fails.
+    students[0].testsFile = out / "students" / "01-right" / "tests" / "ImageOperationsTest.cpp";
+    fs::create_directories(students[0].testsFile.parent_path());
+    std::ofstream(students[0].testsFile) << "#include <gtest/gtest.h>\n"
+                                            "#include \"ImageOperations.h\"\n"
+                                            "TEST(Made, Passes) { EXPECT_EQ(Clamp(300), 255); }\n"
+                                            "TEST(Made, Fails) { EXPECT_EQ(Clamp(-1), 1); }\n";
     std::vector<Picture> pictures(2);
     pictures[0].name = "a.bmp";
     pictures[1].name = "one.bmp";
@@ -163,6 +170,13 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     result.ReadPixel(0, 1, r, g, b);
     EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({100, 100, 100}));
     result.Delete();
+
+    EXPECT_TRUE(right.tests.handedIn);
+    EXPECT_TRUE(right.tests.built) << right.tests.detail;
+    EXPECT_EQ(right.tests.passed, 1);
+    EXPECT_EQ(right.tests.failed, 1);
+    EXPECT_EQ(right.tests.failures, std::vector<std::string>({"Made.Fails"}));
+    EXPECT_EQ(right.tests.detail, "ImageOperationsTest.cpp:4: Expected equality of these values:");
 
     cells = RunsByCell(students[1]);
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Wrapped);
