@@ -1,9 +1,9 @@
 #include "Runs.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -97,7 +97,7 @@ Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::stri
     }
     if (ended.signal) {
         outcome.mark = Mark::Crashed;
-        outcome.detail = Fill(sentences::kClassSignal, language, ended.signal, strsignal(ended.signal));
+        outcome.detail = Fill(sentences::kClassSignal, language, ended.signal, SignalName(ended.signal));
         return outcome;
     }
     // The program's own last word, on a line of its own after anything the
@@ -195,6 +195,22 @@ void RunTests(const RunSetup& setup, Student& student)
 }
 
 } // namespace
+
+// The signal's name: strsignal's text is the system's, in its language,
+// and not every system's strsignal is safe in threads.
+const char* SignalName(int signal)
+{
+    const struct {
+        int number;
+        const char* name;
+    } names[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
+                 {SIGBUS, "SIGBUS"},   {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"}};
+    for (const auto& entry : names) {
+        if (entry.number == signal)
+            return entry.name;
+    }
+    return "?";
+}
 
 std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes)
 {

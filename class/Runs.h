@@ -25,6 +25,9 @@ struct RunSetup {
 // its own, and any one allocation).
 std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes);
 
+// A signal's name ("SIGSEGV"), the same on every system.
+const char* SignalName(int signal);
+
 // Fills student.runs (and student.tests where a tests program was built):
 // a run per key or sequence and picture, in the table's order, its result
 // saved under the student's folder.

@@ -1,12 +1,12 @@
 #include "StudentBuild.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "ClassPaths.h"
 #include "Process.h"
 #include "Reports.h"
+#include "Runs.h"
 #include "Sentences.h"
 
 namespace classtool {
@@ -63,14 +63,48 @@ bool SharesMain(const Student& student, const fs::path& project)
     return ReadText(own) == ReadText(project / "operations" / "ImageOperations.h");
 }
 
-std::string StudentTarget(const Student& student, const fs::path& project)
+// The file rewritten only where it changed, so that a second run's build
+// rechecks nothing it need not.
+bool WriteIfChanged(const fs::path& path, const std::string& text)
+{
+    std::error_code error;
+    if (fs::exists(path, error) && ReadText(path) == text)
+        return true;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+// A student's source as CMake can take it. Brackets and semicolons in a
+// name would split CMake's lists, and a line end would split a Makefile's
+// line, so such a file is compiled through one of plain name in the
+// class's folder that includes it: its errors and reports still name the
+// student's file. One whose name no #include can spell either (a quote
+// as well) is left out, rather than stop the class's configure: its
+// functions are then missing from the link, which says so.
+std::string Source(const fs::path& path, const fs::path& wrappers, size_t index)
+{
+    const std::string name = fs::absolute(path).lexically_normal().string();
+    if (name.find_first_of("[];\n\r") == std::string::npos)
+        return Quoted(name);
+    if (name.find('"') != std::string::npos || name.find_first_of("\n\r") != std::string::npos)
+        return "";
+    std::error_code error;
+    fs::create_directories(wrappers, error);
+    const fs::path wrapper = wrappers / (std::to_string(index) + ".cpp");
+    WriteIfChanged(wrapper, "#include \"" + name + "\"\n");
+    return Quoted(wrapper);
+}
+
+std::string StudentTarget(const Student& student, const fs::path& project, const fs::path& work)
 {
     std::ostringstream out;
     std::vector<std::string> sources;
-    for (const std::string& file : student.files) {
-        const fs::path path = student.operations / file;
-        if (path.extension() == ".cpp")
-            sources.push_back(Quoted(path));
+    for (size_t i = 0; i < student.files.size(); ++i) {
+        const fs::path path = student.operations / student.files[i];
+        const std::string source = path.extension() == ".cpp" ? Source(path, work / "sources" / student.folder, i) : "";
+        if (!source.empty())
+            sources.push_back(source);
     }
     const std::string name = TargetName(student);
     out << "add_executable(" << name << "\n  "
@@ -92,21 +126,21 @@ std::string StudentTarget(const Student& student, const fs::path& project)
 
 // The student's tests, where they handed them in: their file with the
 // project's tests' main and support, over their operations.
-std::string TestsTarget(const Student& student)
+std::string TestsTarget(const Student& student, const fs::path& work)
 {
     std::ostringstream out;
     const std::string name = TestsTargetName(student);
     out << "if(quorvel_tests)\n  add_executable(" << name << " ${tests_main} " << Quoted(student.testsFile);
-    for (const std::string& file : student.files) {
-        if (fs::path(file).extension() == ".cpp")
-            out << "\n    " << Quoted(student.operations / file);
+    for (size_t i = 0; i < student.files.size(); ++i) {
+        if (fs::path(student.files[i]).extension() == ".cpp")
+            out << "\n    " << Source(student.operations / student.files[i], work / "sources" / student.folder, i);
     }
     out << ")\n  quorvel_student_tests(" << name << " " << Quoted(StudentFolder(student)) << " "
         << Quoted(student.operations) << ")\nendif()\n";
     return out.str();
 }
 
-std::string ClassProject(const BuildSetup& setup, const std::vector<const Student*>& students)
+std::string ClassProject(const BuildSetup& setup, const fs::path& work, const std::vector<const Student*>& students)
 {
     std::ostringstream out;
     out << "# Made by quorvel-class, remade on each run: every student's operations\n"
@@ -169,23 +203,11 @@ std::string ClassProject(const BuildSetup& setup, const std::vector<const Studen
            "  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME tests-program)\n"
            "endfunction()\n";
     for (const Student* student : students) {
-        out << "\n" << StudentTarget(*student, setup.project);
+        out << "\n" << StudentTarget(*student, setup.project, work);
         if (!student->testsFile.empty())
-            out << TestsTarget(*student);
+            out << TestsTarget(*student, work);
     }
     return out.str();
-}
-
-// The file rewritten only where it changed, so that a second run's build
-// rechecks nothing it need not.
-bool WriteIfChanged(const fs::path& path, const std::string& text)
-{
-    std::error_code error;
-    if (fs::exists(path, error) && ReadText(path) == text)
-        return true;
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out.flush());
 }
 
 // The last lines of a log, for an error that has no line of its own.
@@ -298,7 +320,7 @@ bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& 
     std::error_code failure;
     const fs::path work = fs::absolute(setup.work).lexically_normal();
     fs::create_directories(work, failure);
-    if (failure || !WriteIfChanged(work / "CMakeLists.txt", ClassProject(setup, students))) {
+    if (failure || !WriteIfChanged(work / "CMakeLists.txt", ClassProject(setup, work, students))) {
         error = work.string() + ": " + (failure ? failure.message() : "cannot be written");
         return false;
     }
@@ -360,18 +382,21 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     list.environment = ListEnvironment();
     list.seconds = kListSeconds;
     const ProcessResult listed = RunProcess({ProgramPath(student).string(), "--list"}, list);
-    if (!listed.Succeeded() || !ReadRows(ReadText(list.output), student.rows)) {
+    // A row the listing cannot give (a key of byte 0) is left out; the
+    // others stand.
+    if (!listed.Succeeded()) {
         const SanitizerReport report = ReadSanitizerReport(ReadText(list.errors), student.operations);
         std::string why = report.headline;
         if (!report.where.empty())
             why = Fill(sentences::kClassFaultAt, setup.language, why.c_str(), report.where.c_str());
         if (why.empty() && listed.signal)
-            why = Fill(sentences::kClassSignal, setup.language, listed.signal, strsignal(listed.signal));
+            why = Fill(sentences::kClassSignal, setup.language, listed.signal, SignalName(listed.signal));
         if (why.empty())
             why = Fill(sentences::kClassEndedInside, setup.language, listed.exitCode);
         student.compileError = Fill(sentences::kClassNoTable, setup.language, why.c_str());
-        student.rows.clear();
+        return;
     }
+    ReadRows(ReadText(list.output), student.rows);
 }
 
 } // namespace classtool

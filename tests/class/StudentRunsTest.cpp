@@ -53,6 +53,8 @@ struct MadeStudent {
     const char* folder;
     const char* body;
     const char* extra;
+    const char* otherFile = nullptr; // a second file's name, brackets and a semicolon in it
+    const char* otherText = nullptr;
 };
 
 const MadeStudent kClass[] = {
@@ -62,6 +64,8 @@ const MadeStudent kClass[] = {
     {"04-never", "for (volatile int spin = 1; spin;) {}", ""},
     {"05-broken", "NovaImagem->DrawPixel(x, y, rr, g, b);", ""},
     {"06-main", "NovaImagem->DrawPixel(x, y, r, g, b);", "int main() { return 0; }"},
+    {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "",
+     "my [half];.cpp", "unsigned char Half(unsigned char v) { return v + 100; }\n"},
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
@@ -107,6 +111,10 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
         std::ofstream(student.operations / "ImageOperations.cpp")
             << Replaced(Replaced(kTemplate, "BODY", made.body), "EXTRA", made.extra);
         student.files = {"ImageOperations.cpp"};
+        if (made.otherFile) {
+            std::ofstream(student.operations / made.otherFile) << made.otherText;
+            student.files.push_back(made.otherFile);
+        }
         students.push_back(student);
     }
     // The right student hands in tests too: one passes, one fails.
@@ -201,6 +209,11 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     EXPECT_EQ(students[5].compileError, "the operations define main, as a program does: the class tool gives them "
                                         "a main of its own, so take main out of them");
     EXPECT_TRUE(students[5].runs.empty());
+
+    cells = RunsByCell(students[6]);
+    EXPECT_EQ(students[6].compileError, "");
+    EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Wrapped);
+    EXPECT_EQ(cells["2 on a.bmp"]->detail, "my [half];.cpp:1: 300 (int) became 44 (unsigned char)");
 }
 
 } // namespace
