@@ -55,6 +55,19 @@ std::string Symbolizer()
     return "";
 }
 
+// The program started by a shell that bounds the files it writes (its
+// output, its log, its result) to `megabytes`: an operation that prints
+// in a loop that never ends would otherwise fill the teacher's disk.
+// Past the bound the program gets SIGXFSZ.
+std::vector<std::string> Bounded(const std::vector<std::string>& argv, int megabytes)
+{
+    // ulimit -f counts blocks of 512 bytes in POSIX shells.
+    std::vector<std::string> bounded = {"/bin/sh", "-c",
+                                        "ulimit -f " + std::to_string(megabytes * 2048) + " && exec \"$0\" \"$@\""};
+    bounded.insert(bounded.end(), argv.begin(), argv.end());
+    return bounded;
+}
+
 struct Outcome {
     Mark mark = Mark::Ran;
     std::string detail;
@@ -94,6 +107,11 @@ Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::stri
         return outcome;
     case SanitizerReport::Kind::None:
         break;
+    }
+    if (ended.signal == SIGXFSZ) {
+        outcome.mark = Mark::Crashed;
+        outcome.detail = Fill(sentences::kClassWroteTooMuch, language, setup.megabytes);
+        return outcome;
     }
     if (ended.signal) {
         outcome.mark = Mark::Crashed;
@@ -156,7 +174,7 @@ void RunTests(const RunSetup& setup, Student& student)
     options.errors = folder / "tests-run.log";
     options.environment = RunEnvironment(setup.megabytes);
     options.seconds = kTestsRunsPerBound * setup.seconds;
-    const ProcessResult ended = RunProcess({TestsProgramPath(student).string()}, options);
+    const ProcessResult ended = RunProcess(Bounded({TestsProgramPath(student).string()}, setup.megabytes), options);
     const std::string output = ReadStart(options.output);
     TestsOutcome& tests = student.tests;
     std::istringstream lines(output);
@@ -204,7 +222,8 @@ const char* SignalName(int signal)
         int number;
         const char* name;
     } names[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
-                 {SIGBUS, "SIGBUS"},   {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"}};
+                 {SIGBUS, "SIGBUS"},   {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"},
+                 {SIGXFSZ, "SIGXFSZ"}};
     for (const auto& entry : names) {
         if (entry.number == signal)
             return entry.name;
@@ -273,7 +292,9 @@ void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, con
                 options.output = runs / (stem + ".txt");
                 options.errors = runs / (stem + ".log");
                 const ProcessResult ended = RunProcess(
-                    {ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]}, options);
+                    Bounded({ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]},
+                            setup.megabytes),
+                    options);
                 const Outcome outcome =
                     Judge(setup, ended, ReadStart(options.output), ReadStart(options.errors), student.operations);
                 run.mark = outcome.mark;

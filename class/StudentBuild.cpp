@@ -387,6 +387,8 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     if (!listed.Succeeded()) {
         const SanitizerReport report = ReadSanitizerReport(ReadText(list.errors), student.operations);
         std::string why = report.headline;
+        if (listed.timedOut)
+            why = Fill(sentences::kClassTookTooLong, setup.language, std::to_string(int(kListSeconds)).c_str());
         if (!report.where.empty())
             why = Fill(sentences::kClassFaultAt, setup.language, why.c_str(), report.where.c_str());
         if (why.empty() && listed.signal)

@@ -22,7 +22,7 @@ using namespace classtool;
 // A student's ImageOperations.cpp: BODY is line 16, run on every pixel
 // with its colour in r, g and b.
 constexpr const char* kTemplate = R"(#include "ImageOperations.h"
-#include <iterator>
+#include <cstdio>
 #include <vector>
 ImageClass* Image;
 ImageClass* NovaImagem;
@@ -46,7 +46,7 @@ const OperationKey kOperationKeys[] = {
     {'3', Nothing, "nothing\tat all"},
     {'4', Secret, "secret"},
 };
-OperationKeyTable OperationKeys() { return {std::begin(kOperationKeys), std::end(kOperationKeys)}; }
+OperationKeyTable OperationKeys() { return {kOperationKeys, kOperationKeys + 3}; }
 )";
 
 struct MadeStudent {
@@ -66,6 +66,8 @@ const MadeStudent kClass[] = {
     {"06-main", "NovaImagem->DrawPixel(x, y, r, g, b);", "int main() { return 0; }"},
     {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "",
      "my [half];.cpp", "unsigned char Half(unsigned char v) { return v + 100; }\n"},
+    {"08-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
+    {"09-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
@@ -139,8 +141,8 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     std::string error;
     ASSERT_TRUE(ConfigureClass(build, all, error)) << error;
     // Long enough for any right run on a loaded machine; 04-never's first
-    // run costs it once.
-    const RunSetup runs{out / "build", 5, 256};
+    // run costs it once. A run of these takes some 11 MB.
+    const RunSetup runs{out / "build", 5, 32};
     for (Student& student : students) {
         BuildStudent(build, student);
         if (student.compileError.empty())
@@ -214,6 +216,15 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     EXPECT_EQ(students[6].compileError, "");
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Wrapped);
     EXPECT_EQ(cells["2 on a.bmp"]->detail, "my [half];.cpp:1: 300 (int) became 44 (unsigned char)");
+
+    cells = RunsByCell(students[7]);
+    EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Crashed);
+    EXPECT_EQ(cells["2 on a.bmp"]->detail, "wrote more than 32 MB of output and was stopped");
+    EXPECT_LE(fs::file_size(out / "students" / "08-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
+
+    cells = RunsByCell(students[8]);
+    EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
+    EXPECT_EQ(cells["2 on one.bmp"]->detail, "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
 }
 
 } // namespace
