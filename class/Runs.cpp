@@ -176,6 +176,9 @@ void RunTests(const RunSetup& setup, Student& student)
     options.seconds = kTestsRunsPerBound * setup.seconds;
     const ProcessResult ended = RunProcess(Bounded({TestsProgramPath(student).string()}, setup.megabytes), options);
     const std::string output = ReadStart(options.output);
+    // The tests' log (their build's, which the student's page links) goes
+    // on with what they said.
+    std::ofstream(folder / "tests.log", std::ios::app) << "\n" << output << ReadStart(options.errors);
     TestsOutcome& tests = student.tests;
     std::istringstream lines(output);
     std::string running;

@@ -119,13 +119,22 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
         }
         students.push_back(student);
     }
-    // The right student hands in tests too: one passes, one fails.
-    students[0].testsFile = out / "students" / "01-right" / "tests" / "ImageOperationsTest.cpp";
-    fs::create_directories(students[0].testsFile.parent_path());
-    std::ofstream(students[0].testsFile) << "#include <gtest/gtest.h>\n"
-                                            "#include \"ImageOperations.h\"\n"
-                                            "TEST(Made, Passes) { EXPECT_EQ(Clamp(300), 255); }\n"
-                                            "TEST(Made, Fails) { EXPECT_EQ(Clamp(-1), 1); }\n";
+    // Two hand in tests too: one passes, one fails, and one runs the
+    // operation that wraps.
+    const std::string tests = "#include <gtest/gtest.h>\n"
+                              "#include \"ImageOperations.h\"\n"
+                              "TEST(Made, Passes) { EXPECT_EQ(Clamp(300), 255); }\n"
+                              "TEST(Made, Fails) { EXPECT_EQ(Clamp(-1), 1); }\n"
+                              "TEST(Made, Brightens) {\n"
+                              "    ImageClass a(3, 1), b(3, 1); // white\n"
+                              "    Image = &a, NovaImagem = &b;\n"
+                              "    OperationKeys().begin()->operation();\n"
+                              "}\n";
+    for (Student* student : {&students[0], &students[1]}) {
+        student->testsFile = student->operations.parent_path() / "tests" / "ImageOperationsTest.cpp";
+        fs::create_directories(student->testsFile.parent_path());
+        std::ofstream(student->testsFile) << tests;
+    }
     std::vector<Picture> pictures(2);
     pictures[0].name = "a.bmp";
     pictures[1].name = "one.bmp";
@@ -183,10 +192,18 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
 
     EXPECT_TRUE(right.tests.handedIn);
     EXPECT_TRUE(right.tests.built) << right.tests.detail;
-    EXPECT_EQ(right.tests.passed, 1);
+    EXPECT_EQ(right.tests.passed, 2);
     EXPECT_EQ(right.tests.failed, 1);
     EXPECT_EQ(right.tests.failures, std::vector<std::string>({"Made.Fails"}));
     EXPECT_EQ(right.tests.detail, "ImageOperationsTest.cpp:4: Expected equality of these values:");
+
+    const TestsOutcome& stopped = students[1].tests;
+    EXPECT_TRUE(stopped.built) << stopped.detail;
+    EXPECT_EQ(stopped.passed, 1);
+    EXPECT_EQ(stopped.failed, 2);
+    EXPECT_EQ(stopped.failures, std::vector<std::string>({"Made.Fails", "Made.Brightens"}));
+    EXPECT_EQ(stopped.detail,
+              "Made.Brightens stopped the tests: ImageOperations.cpp:16: 355 (int) became 99 (unsigned char)");
 
     cells = RunsByCell(students[1]);
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Wrapped);
