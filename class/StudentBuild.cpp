@@ -26,6 +26,7 @@ constexpr const char* kStudentChecks =
 // --list runs no operation: past this it is stuck in the student's static
 // initialisation.
 constexpr double kListSeconds = 30;
+constexpr int kListMegabytes = 1024;
 
 fs::path StudentFolder(const Student& student) { return student.operations.parent_path(); }
 
@@ -245,16 +246,6 @@ std::string Unescaped(const std::string& text)
     return out;
 }
 
-// The environment of the student's programs: no leak check (slow, and not
-// the class's concern).
-const std::vector<std::pair<std::string, std::string>>& ListEnvironment()
-{
-    static const std::vector<std::pair<std::string, std::string>> environment = {
-        {"ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=0"},
-        {"UBSAN_OPTIONS", "print_stacktrace=1"}};
-    return environment;
-}
-
 // The student's tests built where handed in and where the class's project
 // could (it has the project's tests' support): what stopped the build is
 // the outcome's detail.
@@ -379,7 +370,7 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     ProcessOptions list;
     list.output = folder / "keys.txt";
     list.errors = folder / "keys.log";
-    list.environment = ListEnvironment();
+    list.environment = RunEnvironment(kListMegabytes);
     list.seconds = kListSeconds;
     const ProcessResult listed = RunProcess({ProgramPath(student).string(), "--list"}, list);
     // A row the listing cannot give (a key of byte 0) is left out; the

@@ -66,6 +66,8 @@ const MadeStudent kClass[] = {
     {"06-main", "NovaImagem->DrawPixel(x, y, r, g, b);", "int main() { return 0; }"},
     {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "",
      "my [half];.cpp", "unsigned char Half(unsigned char v) { return v + 100; }\n"},
+    {"10-static", "NovaImagem->DrawPixel(x, y, r, g, b);",
+     "int* Nowhere() { return nullptr; }\nvolatile int start = *Nowhere();"},
     {"08-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
     {"09-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
 };
@@ -234,12 +236,16 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Wrapped);
     EXPECT_EQ(cells["2 on a.bmp"]->detail, "my [half];.cpp:1: 300 (int) became 44 (unsigned char)");
 
-    cells = RunsByCell(students[7]);
+    EXPECT_EQ(students[7].compileError, "the program stopped before listing its keys: runtime error: load of null "
+                                        "pointer of type 'int', at ImageOperations.cpp:21");
+    EXPECT_TRUE(students[7].rows.empty());
+
+    cells = RunsByCell(students[8]);
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Crashed);
     EXPECT_EQ(cells["2 on a.bmp"]->detail, "wrote more than 32 MB of output and was stopped");
     EXPECT_LE(fs::file_size(out / "students" / "08-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
 
-    cells = RunsByCell(students[8]);
+    cells = RunsByCell(students[9]);
     EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
     EXPECT_EQ(cells["2 on one.bmp"]->detail, "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
 }
