@@ -1,5 +1,6 @@
 #include "StudentBuild.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -44,8 +45,9 @@ std::string ReadText(const fs::path& path)
 // A CMake bracket argument: taken as it is, whatever a file's name holds.
 std::string Quoted(const std::string& text)
 {
+    // The closing bracket must not occur in the text, nor begin in its end.
     std::string level;
-    while (text.find("]" + level + "]") != std::string::npos || (!text.empty() && text.back() == ']'))
+    while ((text + "]").find("]" + level + "]") != std::string::npos)
         level += "=";
     return "[" + level + "[" + text + "]" + level + "]";
 }
@@ -237,7 +239,8 @@ std::string Unescaped(const std::string& text)
             out += '\t';
         else if (next == 'n')
             out += '\n';
-        else if (next == 'x' && i + 2 < text.size()) {
+        else if (next == 'x' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else
