@@ -45,7 +45,7 @@ std::string Seconds(double seconds)
 // (/usr/lib/llvm-N/bin, where clang++ is a link to).
 std::string Symbolizer()
 {
-    if (std::getenv("ASAN_SYMBOLIZER_PATH"))
+    if (std::getenv("ASAN_SYMBOLIZER_PATH") || std::getenv("UBSAN_SYMBOLIZER_PATH"))
         return "";
     std::error_code error;
     const fs::path compiler = fs::weakly_canonical(kCompiler, error);
@@ -245,8 +245,10 @@ std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes)
                              ":max_allocation_size_mb=" + limit},
         {"UBSAN_OPTIONS", "print_stacktrace=1"}};
     const std::string symbolizer = Symbolizer();
-    if (!symbolizer.empty())
+    if (!symbolizer.empty()) {
         environment.push_back({"ASAN_SYMBOLIZER_PATH", symbolizer});
+        environment.push_back({"UBSAN_SYMBOLIZER_PATH", symbolizer});
+    }
     return environment;
 }
 
