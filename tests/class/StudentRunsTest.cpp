@@ -66,10 +66,13 @@ const MadeStudent kClass[] = {
     {"06-main", "NovaImagem->DrawPixel(x, y, r, g, b);", "int main() { return 0; }"},
     {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "",
      "my [half];.cpp", "unsigned char Half(unsigned char v) { return v + 100; }\n"},
-    {"10-static", "NovaImagem->DrawPixel(x, y, r, g, b);",
+    {"08-static", "NovaImagem->DrawPixel(x, y, r, g, b);",
      "int* Nowhere() { return nullptr; }\nvolatile int start = *Nowhere();"},
-    {"08-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
-    {"09-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
+    {"09-header", "NovaImagem->DrawPixel(x, y, Darker(r), g, b);",
+     "unsigned char Darker(unsigned char v) { return v / 2; }", "ImageOperations.h",
+     "unsigned char Darker(unsigned char v);\n"},
+    {"10-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
+    {"11-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
@@ -115,7 +118,13 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
         std::ofstream(student.operations / "ImageOperations.cpp")
             << Replaced(Replaced(kTemplate, "BODY", made.body), "EXTRA", made.extra);
         student.files = {"ImageOperations.cpp"};
-        if (made.otherFile) {
+        if (made.otherFile && std::string(made.otherFile) == "ImageOperations.h") {
+            // Their own copy of the header, with a declaration of their own:
+            // their program gets a main compiled with it.
+            std::ifstream header(fs::path(kProjectSource) / "operations" / "ImageOperations.h");
+            std::ofstream(student.operations / made.otherFile) << header.rdbuf() << made.otherText;
+            student.files.push_back(made.otherFile);
+        } else if (made.otherFile) {
             std::ofstream(student.operations / made.otherFile) << made.otherText;
             student.files.push_back(made.otherFile);
         }
@@ -240,12 +249,16 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
                                         "pointer of type 'int', at ImageOperations.cpp:21");
     EXPECT_TRUE(students[7].rows.empty());
 
-    cells = RunsByCell(students[8]);
+    cells = RunsByCell(students[9]);
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Crashed);
     EXPECT_EQ(cells["2 on a.bmp"]->detail, "wrote more than 32 MB of output and was stopped");
-    EXPECT_LE(fs::file_size(out / "students" / "08-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
+    EXPECT_LE(fs::file_size(out / "students" / "10-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
 
-    cells = RunsByCell(students[9]);
+    EXPECT_EQ(students[8].compileError, "");
+    EXPECT_EQ(students[8].rows.size(), 3u);
+    EXPECT_EQ(RunsByCell(students[8])["2 on a.bmp"]->mark, Mark::Ran);
+
+    cells = RunsByCell(students[10]);
     EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
     EXPECT_EQ(cells["2 on one.bmp"]->detail, "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
 }
