@@ -21,8 +21,11 @@ struct RunSetup {
 
 // The sanitizers' settings of a run bounded to `megabytes`: AddressSanitizer
 // reserves terabytes of address space for its shadow, so RLIMIT_AS cannot
-// bound it; its own limits do (the resident memory, checked by a thread of
-// its own, and any one allocation).
+// bound it; its own limits do: any one allocation (max_allocation_size_mb),
+// and on Linux the resident memory (hard_rss_limit_mb, looked at by a
+// thread of its own some ten times a second, so a fast run may pass it a
+// little first). macOS's sanitizer has no resident limit: there many small
+// allocations are stopped only by the time bound.
 std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes);
 
 // A signal's name ("SIGSEGV"), the same on every system.
