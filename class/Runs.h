@@ -19,18 +19,6 @@ struct RunSetup {
     Language language = Language::English; // of the runs' details
 };
 
-// The sanitizers' settings of a run bounded to `megabytes`: AddressSanitizer
-// reserves terabytes of address space for its shadow, so RLIMIT_AS cannot
-// bound it; its own limits do: any one allocation (max_allocation_size_mb),
-// and on Linux the resident memory (hard_rss_limit_mb, looked at by a
-// thread of its own some ten times a second, so a fast run may pass it a
-// little first). macOS's sanitizer has no resident limit: there many small
-// allocations are stopped only by the time bound.
-std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes);
-
-// A signal's name ("SIGSEGV"), the same on every system.
-const char* SignalName(int signal);
-
 // Fills student.runs (and student.tests where a tests program was built):
 // a run per key or sequence and picture, in the table's order, its result
 // saved under the student's folder.

@@ -7,7 +7,7 @@
 #include "ClassPaths.h"
 #include "Process.h"
 #include "Reports.h"
-#include "Runs.h"
+#include "StudentProgram.h"
 #include "Sentences.h"
 
 namespace classtool {
@@ -280,8 +280,6 @@ void BuildTests(const BuildSetup& setup, const fs::path& tree, Student& student)
 
 } // namespace
 
-fs::path ProgramPath(const Student& student) { return StudentFolder(student) / "program"; }
-fs::path TestsProgramPath(const Student& student) { return StudentFolder(student) / "tests-program"; }
 
 bool ReadRows(const std::string& listing, std::vector<KeyRow>& rows)
 {
@@ -375,7 +373,7 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     list.errors = folder / "keys.log";
     list.environment = RunEnvironment(kListMegabytes);
     list.seconds = kListSeconds;
-    const ProcessResult listed = RunProcess({ProgramPath(student).string(), "--list"}, list);
+    const ProcessResult listed = RunProcess(Bounded({ProgramPath(student).string(), "--list"}, kListMegabytes), list);
     // A row the listing cannot give (a key of byte 0) is left out; the
     // others stand.
     if (!listed.Succeeded()) {

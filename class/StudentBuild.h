@@ -30,10 +30,6 @@ bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& 
 // it for its table: fills compileError or rows.
 void BuildStudent(const BuildSetup& setup, Student& student);
 
-// The student's program and their tests' program, in their folder.
-fs::path ProgramPath(const Student& student);
-fs::path TestsProgramPath(const Student& student);
-
 // The rows in what the student's program prints for --list (its lines
 // "row KEY OPERATION HELP PORTUGUESE", apart by tabs, escaped as C does).
 // False where a line of that word is not such a row.
