@@ -391,7 +391,8 @@ std::string Writer::CellDetail(const Cell& cell, bool shortened) const
 
 std::string Writer::CellHtml(const Student& student, const Grid& cells, size_t c) const
 {
-    const std::string page = "students/" + student.folder + "/index.html#c" + std::to_string(c);
+    // The fragment after the escaping, which would make its # a file name's.
+    const std::string page = EscapeLink("students/" + student.folder + "/index.html") + "#c" + std::to_string(c);
     if (usable_.empty())
         return "<td class=\"cell\"></td>";
     const Cell& cell = cells[c][0];
@@ -409,10 +410,10 @@ std::string Writer::CellHtml(const Student& student, const Grid& cells, size_t c
     const std::string alt =
         EscapeHtml(ShownSequence(run_.columns[c].keys) + " \xc2\xb7 " + run_.pictures[usable_[0]].name);
     if (!cell.small.file.empty())
-        html += "<a class=\"thumb f-" + token + "\" href=\"" + EscapeHtml(EscapeLink(page)) + "\">" +
+        html += "<a class=\"thumb f-" + token + "\" href=\"" + EscapeHtml(page) + "\">" +
                 Img(cell.small, "students/" + student.folder + "/", alt) + "</a>";
     else
-        html += "<a class=\"thumb none f-" + token + "\" href=\"" + EscapeHtml(EscapeLink(page)) + "\"></a>";
+        html += "<a class=\"thumb none f-" + token + "\" href=\"" + EscapeHtml(page) + "\"></a>";
     html += Badge(mark, language_) + CellDetail(cell, true);
     // Where the other pictures say something else, so that a fault seen
     // only on the odd-sized picture is not hidden behind the first.

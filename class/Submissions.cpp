@@ -210,7 +210,8 @@ struct EntryName {
 
 EntryName ReadEntryName(const std::string& fileName)
 {
-    static const std::regex moodle("^(.*)_([0-9]+)_assignsubmission_[a-z]+(_(.*))?$");
+    // [\s\S], not ".": a name may hold a newline, which "." does not match.
+    static const std::regex moodle("^([\\s\\S]*)_([0-9]+)_assignsubmission_[a-z]+(_([\\s\\S]*))?$");
     static const std::regex canvas("^([^_]+)(_LATE)?_([0-9]+)_([0-9]+)_(.+)$");
     static const std::regex again("^(.*)-([0-9]+)(\\.[A-Za-z]+)$");
     EntryName entry;

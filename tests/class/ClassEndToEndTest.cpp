@@ -41,6 +41,8 @@ constexpr double kToolSeconds = 280;
 // hold on every system that checks the project out.
 const std::string kHostile = "<b>Z\xC3\xA9 & \"Ana\"";
 const std::string kLoose = "Hugo ..\nReis";
+// Shown on one line: a control character becomes a space.
+const std::string kLooseShown = "Hugo .. Reis";
 // Who handed in a zip ("\xC3\xA1" is á).
 const std::string kZipped = std::string("F\xC3\xA1") + "bio Nunes";
 
@@ -299,7 +301,7 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
         {"Eva Souza", "", {"did-not-compile", "did-not-compile", "did-not-compile"}},
         {kZipped, "", {"no-such-key", "differs", "no-such-key"}},
         {"Gabi Prado", "123456", {"differs", "no-such-key", "no-such-key"}},
-        {kLoose, "654321", {"same", "same", "no-such-key"}},
+        {kLooseShown, "654321", {"same", "same", "no-such-key"}},
     };
     const char* keys[] = {"2", "3", "9"};
     const Csv csv = ReadCsv(out_ / "class.csv");
