@@ -69,12 +69,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     // error, which its exec must leave open.
     constexpr int kWritten = O_WRONLY | O_CREAT | O_TRUNC;
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Both paths live until the spawn: not every system copies them.
     const std::string output = options.output.empty() ? "/dev/null" : options.output.string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), kWritten, 0644);
+    const std::string errors = options.errors.empty() ? "/dev/null" : options.errors.string();
     if (!options.errors.empty() && options.errors == options.output) {
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     } else {
-        const std::string errors = options.errors.empty() ? "/dev/null" : options.errors.string();
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), kWritten, 0644);
     }
     posix_spawnattr_t attributes;
