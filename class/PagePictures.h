@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "ClassModel.h"
+#include "RgbPicture.h"
 
 namespace classtool {
-
-// RGB, 8 bits a channel, the top row first as PNG stores it.
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-
-    bool Empty() const { return width <= 0 || height <= 0; }
-    uint8_t* At(int x, int yFromTop) { return rgb.data() + 3 * (size_t(yFromTop) * size_t(width) + size_t(x)); }
-    const uint8_t* At(int x, int yFromTop) const
-    {
-        return rgb.data() + 3 * (size_t(yFromTop) * size_t(width) + size_t(x));
-    }
-};
 
 RgbPicture BlankPicture(int width, int height, uint32_t rgb);
 

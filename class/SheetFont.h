@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "PagePictures.h"
+#include "RgbPicture.h"
 
 namespace classtool {
 
