@@ -17,8 +17,12 @@ namespace {
 
 // The student program's exit code for a key its table lacks (StudentMain.cpp).
 constexpr int kNoSuchKeyStatus = 3;
-// A report is at its start; a run that printed megabytes is read no further.
+// What is read of a run's files: its tests' output from the start, and of
+// a run of a key the end, where the program's last line and a sanitizer's
+// report are, whatever the student's code printed before.
 constexpr size_t kLongestRead = 1 << 20;
+constexpr size_t kReportRead = 256 << 10;
+constexpr size_t kLastLineRead = 4 << 10;
 // The student's tests run many operations: their bound is this many runs'.
 constexpr double kTestsRunsPerBound = 6;
 
@@ -29,6 +33,21 @@ std::string ReadStart(const fs::path& path)
     in.read(&text[0], std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
     return text;
+}
+
+std::string ReadEnd(const fs::path& path, size_t longest)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return "";
+    const std::streamoff from = size > std::streamoff(longest) ? size - std::streamoff(longest) : 0;
+    in.seekg(from);
+    std::string text(size_t(size - from), '\0');
+    in.read(&text[0], std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    // A line cut at the start is no line of its own.
+    return from > 0 ? "\n" + text.substr(std::min(text.size(), text.find('\n') + 1)) : text;
 }
 
 std::string Seconds(double seconds)
@@ -106,8 +125,8 @@ Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::stri
     return outcome;
 }
 
-// The first key of `keys` the student's table has no row for, or 0 where
-// it has them all.
+// Whether `keys` holds one the student's table has no row for: the first
+// such in `missing`.
 bool FirstMissingKey(const std::vector<KeyRow>& rows, const std::string& keys, char& missing)
 {
     for (char key : keys) {
@@ -170,7 +189,7 @@ void RunTests(const RunSetup& setup, Student& student)
     }
     tests.detail = FirstTestFailure(output, student.operations);
     if (ended.Succeeded() || (!ended.timedOut && ended.signal == 0 && tests.failed > 0 &&
-                              ReadSanitizerReport(ReadStart(options.errors), student.operations).kind ==
+                              ReadSanitizerReport(ReadEnd(options.errors, kReportRead), student.operations).kind ==
                                   SanitizerReport::Kind::None))
         return;
     // Stopped in a test: it counts as failed, and says why.
@@ -178,7 +197,7 @@ void RunTests(const RunSetup& setup, Student& student)
         ++tests.failed;
         tests.failures.push_back(running);
     }
-    const Outcome outcome = Judge(setup, ended, "", ReadStart(options.errors), student.operations);
+    const Outcome outcome = Judge(setup, ended, "", ReadEnd(options.errors, kReportRead), student.operations);
     std::string why = outcome.detail;
     if (ended.timedOut)
         why = Fill(sentences::kClassTestsTooSlow, setup.language, Seconds(options.seconds).c_str());
@@ -235,8 +254,8 @@ void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, con
                     Bounded({ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]},
                             setup.megabytes),
                     options);
-                const Outcome outcome =
-                    Judge(setup, ended, ReadStart(options.output), ReadStart(options.errors), student.operations);
+                const Outcome outcome = Judge(setup, ended, ReadEnd(options.output, kLastLineRead),
+                                              ReadEnd(options.errors, kReportRead), student.operations);
                 run.mark = outcome.mark;
                 run.detail = outcome.detail;
                 run.seconds = outcome.seconds;

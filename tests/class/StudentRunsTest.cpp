@@ -71,8 +71,12 @@ const MadeStudent kClass[] = {
     {"09-header", "NovaImagem->DrawPixel(x, y, Darker(r), g, b);",
      "unsigned char Darker(unsigned char v) { return v / 2; }", "ImageOperations.h",
      "unsigned char Darker(unsigned char v);\n"},
-    {"10-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
-    {"11-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
+    {"10-chatty",
+     "for (int i = 0; i < 150000; ++i) std::printf(\"chatter\\n\"), std::fprintf(stderr, \"chatter\\n\");"
+     " if (Image->SizeX() > 1) row[x + 1] += r;",
+     ""},
+    {"11-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
+    {"12-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
@@ -249,16 +253,23 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
                                         "pointer of type 'int', at ImageOperations.cpp:21");
     EXPECT_TRUE(students[7].rows.empty());
 
+    // Its output and errors go past what is read from their starts.
     cells = RunsByCell(students[9]);
     EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Crashed);
+    EXPECT_EQ(cells["2 on a.bmp"]->detail,
+              "AddressSanitizer: heap-buffer-overflow (READ of size 4), at ImageOperations.cpp:16");
+    EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::ChangedNothing) << cells["2 on one.bmp"]->detail;
+
+    cells = RunsByCell(students[10]);
+    EXPECT_EQ(cells["2 on a.bmp"]->mark, Mark::Crashed);
     EXPECT_EQ(cells["2 on a.bmp"]->detail, "wrote more than 32 MB of output and was stopped");
-    EXPECT_LE(fs::file_size(out / "students" / "10-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
+    EXPECT_LE(fs::file_size(out / "students" / "11-prints" / "runs" / "0-0.txt"), uintmax_t(32) << 20);
 
     EXPECT_EQ(students[8].compileError, "");
     EXPECT_EQ(students[8].rows.size(), 3u);
     EXPECT_EQ(RunsByCell(students[8])["2 on a.bmp"]->mark, Mark::Ran);
 
-    cells = RunsByCell(students[10]);
+    cells = RunsByCell(students[11]);
     EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
     EXPECT_EQ(cells["2 on one.bmp"]->detail, "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
 }
