@@ -268,6 +268,11 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
     EXPECT_EQ(students[8].compileError, "");
     EXPECT_EQ(students[8].rows.size(), 3u);
     EXPECT_EQ(RunsByCell(students[8])["2 on a.bmp"]->mark, Mark::Ran);
+    // A second build after only their header changed compiles again.
+    std::ofstream(students[8].operations / "ImageOperations.h", std::ios::app) << "#error changed\n";
+    BuildStudent(build, students[8]);
+    EXPECT_EQ(students[8].compileError.rfind("ImageOperations.h:", 0), 0u) << students[8].compileError;
+    EXPECT_NE(students[8].compileError.find(": error: changed"), std::string::npos) << students[8].compileError;
 
     cells = RunsByCell(students[11]);
     EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
