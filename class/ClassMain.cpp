@@ -299,23 +299,30 @@ int main(int argc, char** argv)
         if (student->problem.empty())
             buildable.push_back(student);
     }
-    BuildSetup build{tools, kProjectSource, out / "build", kBuildSeconds};
+    BuildSetup build{tools, kProjectSource, out / "build", kBuildSeconds, pageLanguage};
     if (!buildable.empty() && !ConfigureClass(build, buildable, problem)) {
         Tell(sentences::kClassCannotConfigure, Shown(problem).c_str());
         return EXIT_FAILURE;
     }
-    const RunSetup runs{out / "build", options.seconds, options.megabytes};
+    const RunSetup runs{out / "build", options.seconds, options.megabytes, pageLanguage};
 
     // A student's results stand while nothing they came from changed: their
     // files, the pictures, the bounds, and the pieces of the project built
     // into their program.
-    std::string settings = std::to_string(options.seconds) + " " + std::to_string(options.megabytes);
+    std::string settings = std::to_string(options.seconds) + " " + std::to_string(options.megabytes) + " " +
+                           std::to_string(int(pageLanguage));
     for (const std::string& sequence : run.sequences)
         settings += "\n" + sequence;
     std::vector<fs::path> common(picturePaths);
-    for (const char* piece : {"class/StudentMain.cpp", "operations/ImageOperations.h"})
+    for (const char* piece : {"class/StudentMain.cpp", "operations/ImageOperations.h",
+                              "tests/operations/OperationsTestMain.cpp", "tests/operations/FailureAdvice.h"})
         common.push_back(fs::path(kProjectSource) / piece);
-    for (const char* piece : {"class/libclasstool.a", "image/libimage.a", "image/libbmp_reader.a"})
+    std::vector<fs::path> support;
+    for (const auto& entry : fs::directory_iterator(fs::path(kProjectSource) / "tests" / "support", error))
+        support.push_back(entry.path());
+    std::sort(support.begin(), support.end());
+    common.insert(common.end(), support.begin(), support.end());
+    for (const char* piece : {"class/libclasstool.a", "image/libimage.a", "image/libbmp_reader.a", "tools/libeagle.a"})
         common.push_back(fs::path(kProjectBuild) / piece);
 
     Progress progress(int(queue.size()));
