@@ -163,7 +163,9 @@ public:
         lastShown_ = elapsed;
         const std::string left = Duration(elapsed / done_ * (total_ - done_));
         const std::string line =
-            LocalText(Fill(sentences::kClassProgress, UserLanguage(), done_, total_, left.c_str()));
+            LocalText(done_ < total_ ? Fill(sentences::kClassProgress, UserLanguage(), done_, total_, left.c_str())
+                                     : Fill(sentences::kClassProgressDone, UserLanguage(), done_, total_,
+                                            Duration(elapsed).c_str()));
         WriteText(stderr, (terminal_ ? "\r\033[K" : "") + std::string("quorvel-class: ") + line +
                               (terminal_ && done_ < total_ ? "" : "\n"));
     }
