@@ -32,8 +32,8 @@ std::vector<std::string> FolderSpellings(const fs::path& operations)
 {
     std::vector<std::string> out;
     std::error_code error;
-    for (const fs::path& folder : {fs::absolute(operations, error).lexically_normal(),
-                                   fs::weakly_canonical(operations, error)}) {
+    for (const fs::path& folder :
+         {fs::absolute(operations, error).lexically_normal(), fs::weakly_canonical(operations, error)}) {
         std::string text = folder.string();
         while (!text.empty() && text.back() == '/')
             text.pop_back();
@@ -98,7 +98,8 @@ SanitizerReport ReadSanitizerReport(const std::string& text, const fs::path& ope
     const std::vector<std::string> folders = FolderSpellings(operations);
     const std::vector<std::string> lines = Lines(text);
     static const std::regex ubsan(R"(^(.*):(\d+):\d+: runtime error: (.*)$)");
-    static const std::regex truncation(R"(implicit conversion from type '([^']+)' of value (-?\d+) \([^)]*\) to type '([^']+)' changed the value to (-?\d+) .*)");
+    static const std::regex truncation(
+        R"(implicit conversion from type '([^']+)' of value (-?\d+) \([^)]*\) to type '([^']+)' changed the value to (-?\d+) .*)");
     static const std::regex asan(R"(^==\d+==ERROR: (AddressSanitizer: .*)$)");
     static const std::regex rss(R"(^==\d+==(AddressSanitizer: hard rss limit exhausted.*)$)");
     SanitizerReport report;
@@ -158,9 +159,8 @@ std::string FirstCompileError(const std::string& text, const fs::path& operation
         std::smatch match;
         if (std::regex_match(line, match, diagnostic)) {
             const std::string place = Place(match[1], match[2], folders);
-            return WithoutMachinePaths((place.empty() ? match[1].str() + ":" + match[2].str() : place) + ": " +
-                                           match[3].str(),
-                                       folders);
+            return WithoutMachinePaths(
+                (place.empty() ? match[1].str() + ":" + match[2].str() : place) + ": " + match[3].str(), folders);
         }
     }
     // Then the linker's, which has no column, and the driver's last.

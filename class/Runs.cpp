@@ -65,8 +65,8 @@ struct Outcome {
 
 // What one run of the program came to, from its end, its report and its
 // last line.
-Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::string& output,
-              const std::string& errors, const fs::path& operations)
+Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::string& output, const std::string& errors,
+              const fs::path& operations)
 {
     Outcome outcome;
     outcome.seconds = ended.seconds;
@@ -80,9 +80,9 @@ Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::stri
     switch (report.kind) {
     case SanitizerReport::Kind::Wrapped:
         outcome.mark = Mark::Wrapped;
-        outcome.detail = Fill(sentences::kClassWrappedAt, language,
-                              (report.where.empty() ? report.headline : report.where).c_str(), report.from.c_str(),
-                              report.to.c_str());
+        outcome.detail =
+            Fill(sentences::kClassWrappedAt, language, (report.where.empty() ? report.headline : report.where).c_str(),
+                 report.from.c_str(), report.to.c_str());
         return outcome;
     case SanitizerReport::Kind::TooMuchMemory:
         outcome.mark = Mark::TooMuchMemory;
@@ -90,12 +90,11 @@ Outcome Judge(const RunSetup& setup, const ProcessResult& ended, const std::stri
         return outcome;
     case SanitizerReport::Kind::Fault:
         outcome.mark = Mark::Crashed;
-        outcome.detail = report.where.empty() ? report.headline
-                                              : Fill(sentences::kClassFaultAt, language, report.headline.c_str(),
-                                                     report.where.c_str());
+        outcome.detail = report.where.empty()
+                             ? report.headline
+                             : Fill(sentences::kClassFaultAt, language, report.headline.c_str(), report.where.c_str());
         return outcome;
-    case SanitizerReport::Kind::None:
-        break;
+    case SanitizerReport::Kind::None: break;
     }
     if (ended.signal == SIGXFSZ) {
         outcome.mark = Mark::Crashed;
@@ -201,7 +200,8 @@ void RunTests(const RunSetup& setup, Student& student)
     std::string why = outcome.detail;
     if (ended.timedOut)
         why = Fill(sentences::kClassTestsTooSlow, setup.language, Seconds(options.seconds).c_str());
-    tests.detail = running.empty() ? why : Fill(sentences::kClassTestsCrashed, setup.language, running.c_str(), why.c_str());
+    tests.detail =
+        running.empty() ? why : Fill(sentences::kClassTestsCrashed, setup.language, running.c_str(), why.c_str());
 }
 
 } // namespace
@@ -242,18 +242,18 @@ void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, con
                 run.detail = Fill(sentences::kClassNoSuchKeyIn, setup.language, ShownKey(missing).c_str());
             } else if (!slowOn.empty()) {
                 run.mark = Mark::TooSlow;
-                run.detail = Fill(sentences::kClassNotRunAgain, setup.language, Seconds(setup.seconds).c_str(),
-                                  slowOn.c_str());
+                run.detail =
+                    Fill(sentences::kClassNotRunAgain, setup.language, Seconds(setup.seconds).c_str(), slowOn.c_str());
             } else {
                 const std::string stem = std::to_string(k) + "-" + std::to_string(p);
                 const fs::path result = runs / (stem + ".bmp");
                 fs::remove(result, error);
                 options.output = runs / (stem + ".txt");
                 options.errors = runs / (stem + ".log");
-                const ProcessResult ended = RunProcess(
-                    Bounded({ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]},
-                            setup.megabytes),
-                    options);
+                const ProcessResult ended =
+                    RunProcess(Bounded({ProgramPath(student).string(), picture.path.string(), result.string(), keys[k]},
+                                       setup.megabytes),
+                               options);
                 const Outcome outcome = Judge(setup, ended, ReadEnd(options.output, kLastLineRead),
                                               ReadEnd(options.errors, kReportRead), student.operations);
                 run.mark = outcome.mark;

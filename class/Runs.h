@@ -13,9 +13,9 @@
 namespace classtool {
 
 struct RunSetup {
-    fs::path work;      // the class's build folder, as BuildSetup's
-    double seconds = 0; // a run's time bound
-    int megabytes = 0;  // a run's memory bound
+    fs::path work;                         // the class's build folder, as BuildSetup's
+    double seconds = 0;                    // a run's time bound
+    int megabytes = 0;                     // a run's memory bound
     Language language = Language::English; // of the runs' details
 };
 

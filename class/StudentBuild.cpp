@@ -16,8 +16,7 @@ namespace {
 
 // make test-one's checks: the sanitizers stop at the first fault, with the
 // file and line (-g); O1 keeps a student's build short.
-constexpr const char* kChecks =
-    "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1";
+constexpr const char* kChecks = "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1";
 // For the student's own files, as operations/CMakeLists.txt has them: a
 // colour cut to 8 bits stops the run with its value (Clang's check), and a
 // constant out of range stops the build.
@@ -280,7 +279,6 @@ void BuildTests(const BuildSetup& setup, const fs::path& tree, Student& student)
 
 } // namespace
 
-
 bool ReadRows(const std::string& listing, std::vector<KeyRow>& rows)
 {
     std::istringstream in(listing);
@@ -321,10 +319,9 @@ bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& 
     options.errors = options.output;
     options.seconds = setup.seconds;
     const std::string tree = (work / "tree").string();
-    ProcessResult result =
-        RunProcess({setup.tools.cmake, "-S", work.string(), "-B", tree, "-G", "Unix Makefiles",
-                    std::string("-DCMAKE_CXX_COMPILER=") + kCompiler, "-DCMAKE_BUILD_TYPE="},
-                   options);
+    ProcessResult result = RunProcess({setup.tools.cmake, "-S", work.string(), "-B", tree, "-G", "Unix Makefiles",
+                                       std::string("-DCMAKE_CXX_COMPILER=") + kCompiler, "-DCMAKE_BUILD_TYPE="},
+                                      options);
     // The main the students share, built once before their builds run side
     // by side.
     if (result.Succeeded()) {

@@ -16,9 +16,9 @@ namespace classtool {
 
 struct BuildSetup {
     Tools tools;
-    fs::path project;   // the project's folder (its operations' header, its tests' support)
-    fs::path work;      // the class's build folder, under the class's output
-    double seconds = 0; // a build's time bound
+    fs::path project;                      // the project's folder (its operations' header, its tests' support)
+    fs::path work;                         // the class's build folder, under the class's output
+    double seconds = 0;                    // a build's time bound
     Language language = Language::English; // of the errors it words itself
 };
 

@@ -59,8 +59,9 @@ int List()
 {
     for (const OperationKey& row : OperationKeys()) {
         const char key[2] = {row.key, '\0'};
-        std::printf("row\t%s\t%s\t%s\t%s\n", Escaped(key).c_str(), Escaped(classtool::FunctionName(row.operation).c_str()).c_str(),
-                    Escaped(row.help).c_str(), Escaped(row.portugueseHelp).c_str());
+        std::printf("row\t%s\t%s\t%s\t%s\n", Escaped(key).c_str(),
+                    Escaped(classtool::FunctionName(row.operation).c_str()).c_str(), Escaped(row.help).c_str(),
+                    Escaped(row.portugueseHelp).c_str());
     }
     return 0;
 }

@@ -36,9 +36,9 @@ const char* SignalName(int signal)
     const struct {
         int number;
         const char* name;
-    } names[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
-                 {SIGBUS, "SIGBUS"},   {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"},
-                 {SIGXFSZ, "SIGXFSZ"}};
+    } names[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"},
+                 {SIGILL, "SIGILL"},   {SIGBUS, "SIGBUS"},   {SIGKILL, "SIGKILL"},
+                 {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"}, {SIGXFSZ, "SIGXFSZ"}};
     for (const auto& entry : names) {
         if (entry.number == signal)
             return entry.name;
@@ -53,8 +53,8 @@ std::vector<std::pair<std::string, std::string>> RunEnvironment(int megabytes)
         // No leak check: slow, and a leak is not the class's concern. An
         // allocation past the bound stops the program with a report rather
         // than giving the student's code a null.
-        {"ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=0:hard_rss_limit_mb=" + limit +
-                             ":max_allocation_size_mb=" + limit},
+        {"ASAN_OPTIONS",
+         "detect_leaks=0:allocator_may_return_null=0:hard_rss_limit_mb=" + limit + ":max_allocation_size_mb=" + limit},
         {"UBSAN_OPTIONS", "print_stacktrace=1"}};
     const std::string symbolizer = Symbolizer();
     if (!symbolizer.empty()) {

@@ -35,8 +35,9 @@ const ReportCase kReports[] = {
      "std::char_traits<char>, std::allocator<char> > const&) /opt/quorvel/class/StudentMain.cpp:124:9\n"
      "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior "
      "/home/ana/turma/students/02-joao/operations/ImageOperations.cpp:11:41 in \n",
-     Kind::Wrapped, "runtime error: implicit conversion from type 'int' of value 338 (32-bit, signed) to type "
-                    "'unsigned char' changed the value to 82 (8-bit, unsigned)",
+     Kind::Wrapped,
+     "runtime error: implicit conversion from type 'int' of value 338 (32-bit, signed) to type "
+     "'unsigned char' changed the value to 82 (8-bit, unsigned)",
      "ImageOperations.cpp:11", "338 (int)", "82 (unsigned char)"},
     {"a write past the student's own array",
      "=================================================================\n"
@@ -82,10 +83,9 @@ const ReportCase kReports[] = {
      "    #0 0x55aa2a00d46d in operator new[](unsigned long) (/home/ana/turma/students/02-joao/program+0xf146d) "
      "(BuildId: 892a293cb630315187fa55d1dcf4011ffab0fbd7)\n"
      "    #1 0x55aa2a00fcf8 in Brighten() /home/ana/turma/students/02-joao/operations/ImageOperations.cpp:11:32\n",
-     Kind::TooMuchMemory, "AddressSanitizer: requested allocation size 0x100000000", "ImageOperations.cpp:11", "",
+     Kind::TooMuchMemory, "AddressSanitizer: requested allocation size 0x100000000", "ImageOperations.cpp:11", "", ""},
+    {"the student's own output, no report", "Imagem carregada!\nruntime error\n==1== ERROR\n", Kind::None, "", "", "",
      ""},
-    {"the student's own output, no report", "Imagem carregada!\nruntime error\n==1== ERROR\n", Kind::None, "", "",
-     "", ""},
 };
 
 TEST(Reports, EachSanitizerReportGivesItsKindFirstLineAndTheStudentsLine)

@@ -64,8 +64,8 @@ const MadeStudent kClass[] = {
     {"04-never", "for (volatile int spin = 1; spin;) {}", ""},
     {"05-broken", "NovaImagem->DrawPixel(x, y, rr, g, b);", ""},
     {"06-main", "NovaImagem->DrawPixel(x, y, r, g, b);", "int main() { return 0; }"},
-    {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "",
-     "my [half];.cpp", "unsigned char Half(unsigned char v) { return v + 100; }\n"},
+    {"07-odd", "unsigned char Half(unsigned char); NovaImagem->DrawPixel(x, y, Half(r), g, b);", "", "my [half];.cpp",
+     "unsigned char Half(unsigned char v) { return v + 100; }\n"},
     {"08-static", "NovaImagem->DrawPixel(x, y, r, g, b);",
      "int* Nowhere() { return nullptr; }\nvolatile int start = *Nowhere();"},
     {"09-header", "NovaImagem->DrawPixel(x, y, Darker(r), g, b);",
@@ -76,7 +76,8 @@ const MadeStudent kClass[] = {
      " if (Image->SizeX() > 1) row[x + 1] += r;",
      ""},
     {"11-prints", "for (;;) std::printf(\"%d %d\\n\", x, y);", ""},
-    {"12-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);", ""},
+    {"12-greedy", "static std::vector<char> hoard(size_t(100) << 20, 1); NovaImagem->DrawPixel(x, y, r, g, hoard[0]);",
+     ""},
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by)
@@ -276,7 +277,8 @@ TEST(StudentRuns, AMadeClassGetsItsMarksAndDetails)
 
     cells = RunsByCell(students[11]);
     EXPECT_EQ(cells["2 on one.bmp"]->mark, Mark::TooMuchMemory);
-    EXPECT_EQ(cells["2 on one.bmp"]->detail, "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
+    EXPECT_EQ(cells["2 on one.bmp"]->detail,
+              "used more than 32 MB: AddressSanitizer: requested allocation size 0x6400000");
 }
 
 } // namespace
