@@ -20,6 +20,11 @@ struct UnpackBudget {
     uintmax_t entries = 0;
 };
 
+// The locale CMake is run in for zips: it lists and writes names through
+// the locale's wide characters, and in the C locale it stops at the first
+// name that is not ASCII. A UTF-8 locale takes every UTF-8 name.
+const char* ZipLocale();
+
 // Whether the file begins as a zip does: a first entry's header, or the
 // end record of a zip of nothing.
 bool IsZip(const std::filesystem::path& file);

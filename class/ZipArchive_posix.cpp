@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// CMake lists and writes names through the locale's wide characters: in
-// the C locale it stops at the first name that is not ASCII. A UTF-8
-// locale takes every UTF-8 name; every system has one of these.
+// Every system has one of these.
 #ifdef __APPLE__
 constexpr const char* kUtf8Locale = "en_US.UTF-8";
 #else
@@ -151,6 +149,8 @@ void LetOwnerIn(const fs::path& folder, int depth)
 }
 
 } // namespace
+
+const char* ZipLocale() { return kUtf8Locale; }
 
 bool IsZip(const fs::path& file)
 {

@@ -12,6 +12,7 @@
 #include "Process.h"
 #include "Submissions.h"
 #include "TempFile.h"
+#include "ZipArchive.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void Zip(const fs::path& folder, const fs::path& zip, const std::vector<std::str
     argv.insert(argv.end(), entries.begin(), entries.end());
     classtool::ProcessOptions options;
     options.seconds = 60;
+    // Whatever the tests' own locale, or CMake stops at "Jo\xC3\xA3o".
+    options.environment = {{"LC_ALL", classtool::ZipLocale()}};
     ASSERT_TRUE(classtool::RunProcess(argv, options).Succeeded()) << zip;
 }
 
