@@ -322,9 +322,10 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
             EXPECT_EQ(row->second.id, student.id) << student.student;
             // A key that ran, however it ended, took its time.
             const std::string ran = student.onKey[k];
-            if (ran != "no-such-key" && ran != "did-not-compile")
+            if (ran != "no-such-key" && ran != "did-not-compile") {
                 EXPECT_TRUE(std::regex_match(row->second.seconds, std::regex("[0-9]+\\.[0-9]{3}")))
                     << student.student << ", key " << keys[k] << ": " << row->second.seconds;
+            }
         }
     }
     // What a mark says more: the line, the value, the largest difference.
