@@ -1,12 +1,10 @@
 #include "PagePictures.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
-#include <png.h>
-
+#include "PngWriter.h"
 #include "SheetFont.h"
 #include "bmp/BmpReader.h"
 
@@ -49,29 +47,10 @@ bool WritePng(const fs::path& path, const RgbPicture& picture)
 {
     if (picture.Empty())
         return false;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_const_bytep> rows(size_t(picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        rows[size_t(y)] = picture.At(0, y);
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        // Thousands of pictures a class: speed before the last byte.
-        png_set_compression_level(png, 3);
-        png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (png_const_bytep row : rows)
-            png_write_row(png, row);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    ok = std::fclose(file) == 0 && ok;
+    // Thousands of pictures a class: speed before the last byte.
+    constexpr int kCompression = 3;
+    const bool ok = WritePngRows(
+        path.string().c_str(), picture.width, picture.height, [&](int y) { return picture.At(0, y); }, kCompression);
     if (!ok)
         std::remove(path.string().c_str());
     return ok;

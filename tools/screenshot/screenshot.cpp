@@ -11,8 +11,7 @@
 #include <string>
 #include <thread>
 
-#include <png.h>
-
+#include "PngWriter.h"
 #include "PrintableName.h"
 #include "Sentences.h"
 #include "System.h"
@@ -29,32 +28,16 @@ constexpr milliseconds kExitCheck(200);
 
 bool WritePng(const char* path, const Capture& capture)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(capture.width), png_uint_32(capture.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(size_t(capture.width) * 3);
-        for (int y = 0; y < capture.height; ++y) {
-            for (int x = 0; x < capture.width; ++x) {
-                const uint32_t c = capture.rgb[size_t(y) * size_t(capture.width) + size_t(x)];
-                row[3 * size_t(x)] = png_byte(c >> 16);
-                row[3 * size_t(x) + 1] = png_byte(c >> 8);
-                row[3 * size_t(x) + 2] = png_byte(c);
-            }
-            png_write_row(png, row.data());
+    std::vector<uint8_t> row(size_t(capture.width) * 3);
+    return WritePngRows(path, capture.width, capture.height, [&](int y) {
+        for (int x = 0; x < capture.width; ++x) {
+            const uint32_t c = capture.rgb[size_t(y) * size_t(capture.width) + size_t(x)];
+            row[3 * size_t(x)] = uint8_t(c >> 16);
+            row[3 * size_t(x) + 1] = uint8_t(c >> 8);
+            row[3 * size_t(x) + 2] = uint8_t(c);
         }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+        return row.data();
+    });
 }
 
 constexpr uint32_t kBackground = 0x0000FF; // the viewer clears to blue
