@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "FileText.h"
 
 namespace classtool {
 
@@ -29,12 +30,6 @@ void Mix(uint64_t& hash, const std::string& bytes)
         hash ^= uint8_t(length);
         hash *= kFnvPrime;
     }
-}
-
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A field of a line: tabs, newlines and backslashes escaped.
@@ -94,7 +89,7 @@ std::string Fingerprint(const std::vector<fs::path>& files, const std::string& s
     Mix(hash, settings);
     for (const fs::path& file : files) {
         Mix(hash, file.filename().string());
-        Mix(hash, Contents(file));
+        Mix(hash, FileText(file));
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ClassPaths.h"
+#include "FileText.h"
 #include "Process.h"
 #include "Reports.h"
 #include "StudentProgram.h"
@@ -33,14 +34,6 @@ fs::path StudentFolder(const Student& student) { return student.operations.paren
 std::string TargetName(const Student& student) { return "student-" + student.folder; }
 std::string TestsTargetName(const Student& student) { return TargetName(student) + "-tests"; }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A CMake bracket argument: taken as it is, whatever a file's name holds.
 std::string Quoted(const std::string& text)
 {
@@ -62,7 +55,7 @@ bool SharesMain(const Student& student, const fs::path& project)
     std::error_code error;
     if (!fs::exists(own, error))
         return true;
-    return ReadText(own) == ReadText(project / "operations" / "ImageOperations.h");
+    return FileText(own) == FileText(project / "operations" / "ImageOperations.h");
 }
 
 // The file rewritten only where it changed, so that a second run's build
@@ -70,7 +63,7 @@ bool SharesMain(const Student& student, const fs::path& project)
 bool WriteIfChanged(const fs::path& path, const std::string& text)
 {
     std::error_code error;
-    if (fs::exists(path, error) && ReadText(path) == text)
+    if (fs::exists(path, error) && FileText(path) == text)
         return true;
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -266,7 +259,7 @@ void BuildTests(const BuildSetup& setup, const fs::path& tree, Student& student)
     student.tests.built = build.Succeeded();
     if (student.tests.built)
         return;
-    const std::string log = ReadText(options.output);
+    const std::string log = FileText(options.output);
     if (build.timedOut)
         student.tests.detail = Fill(sentences::kClassBuildTooSlow, setup.language, int(setup.seconds));
     else if (log.find("No rule to make target") != std::string::npos)
@@ -330,7 +323,7 @@ bool ConfigureClass(const BuildSetup& setup, const std::vector<const Student*>& 
         result = RunProcess({setup.tools.cmake, "--build", tree, "--target", "class_main", "class_names"}, options);
     }
     if (!result.Succeeded()) {
-        error = Tail(ReadText(options.output), 5);
+        error = Tail(FileText(options.output), 5);
         return false;
     }
     return true;
@@ -351,7 +344,7 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     const ProcessResult build =
         RunProcess({setup.tools.cmake, "--build", tree.string(), "--target", TargetName(student)}, options);
     if (!build.Succeeded()) {
-        const std::string log = ReadText(options.output);
+        const std::string log = FileText(options.output);
         if (build.timedOut)
             student.compileError = Fill(sentences::kClassBuildTooSlow, setup.language, int(setup.seconds));
         else if (DefinesMain(log))
@@ -374,7 +367,7 @@ void BuildStudent(const BuildSetup& setup, Student& student)
     // A row the listing cannot give (a key of byte 0) is left out; the
     // others stand.
     if (!listed.Succeeded()) {
-        const SanitizerReport report = ReadSanitizerReport(ReadText(list.errors), student.operations);
+        const SanitizerReport report = ReadSanitizerReport(FileText(list.errors), student.operations);
         std::string why = report.headline;
         if (listed.timedOut)
             why = Fill(sentences::kClassTookTooLong, setup.language, std::to_string(int(kListSeconds)).c_str());
@@ -387,7 +380,7 @@ void BuildStudent(const BuildSetup& setup, Student& student)
         student.compileError = Fill(sentences::kClassNoTable, setup.language, why.c_str());
         return;
     }
-    ReadRows(ReadText(list.output), student.rows);
+    ReadRows(FileText(list.output), student.rows);
 }
 
 } // namespace classtool

@@ -12,13 +12,13 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ClassPaths.h"
+#include "FileText.h"
 #include "PngFile.h"
 #include "Process.h"
 #include "TempFile.h"
@@ -45,14 +45,6 @@ const std::string kLoose = "Hugo ..\nReis";
 const std::string kLooseShown = "Hugo .. Reis";
 // Who handed in a zip ("\xC3\xA1" is á).
 const std::string kZipped = std::string("F\xC3\xA1") + "bio Nunes";
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -110,7 +102,7 @@ struct Csv {
 Csv ReadCsv(const fs::path& path)
 {
     Csv csv;
-    const auto rows = ParseCsv(Read(path));
+    const auto rows = ParseCsv(classtool::FileText(path));
     if (rows.empty())
         return csv;
     for (const std::string& name : rows.front())
@@ -266,7 +258,7 @@ protected:
                                    "--out", out_.string(), "--jobs", "4", "--seconds", kRunSeconds},
                                   options);
         seconds = result.seconds;
-        EXPECT_TRUE(result.started && !result.timedOut && result.signal == 0) << Read(top_ / "tool.log");
+        EXPECT_TRUE(result.started && !result.timedOut && result.signal == 0) << classtool::FileText(top_ / "tool.log");
         return result.exitCode;
     }
 
@@ -288,8 +280,8 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
 {
     const auto classBefore = Listing(class_);
     double firstSeconds = 0;
-    ASSERT_EQ(RunTool(firstSeconds), 0) << Read(top_ / "tool.log");
-    const std::string log = Read(top_ / "tool.log");
+    ASSERT_EQ(RunTool(firstSeconds), 0) << classtool::FileText(top_ / "tool.log");
+    const std::string log = classtool::FileText(top_ / "tool.log");
 
     // The marks on the first picture, the eagle, in the class's order.
     const Marks expected[] = {
@@ -364,7 +356,7 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     EXPECT_LT(endless, 20.0);
 
     // The names are text: escaped in the page, never a path.
-    const std::string html = Read(out_ / "index.html");
+    const std::string html = classtool::FileText(out_ / "index.html");
     EXPECT_NE(html.find("&lt;b&gt;Z\xC3\xA9 &amp; "), std::string::npos);
     EXPECT_EQ(html.find("<b>Z\xC3\xA9"), std::string::npos);
     for (const std::string& tag : Tags(html))
@@ -390,15 +382,17 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     std::vector<fs::path> pages{out_ / "index.html"};
     for (const std::string& folder : folders) {
         pages.push_back(out_ / "students" / folder / "index.html");
-        EXPECT_EQ(Read(out_ / "students" / folder / "sheet.png").substr(0, 8), "\x89PNG\r\n\x1A\n") << folder;
+        EXPECT_EQ(classtool::FileText(out_ / "students" / folder / "sheet.png").substr(0, 8), "\x89PNG\r\n\x1A\n")
+            << folder;
     }
     for (const fs::path& page : pages) {
-        const std::string text = Read(page);
+        const std::string text = classtool::FileText(page);
         EXPECT_FALSE(text.empty()) << page;
         EXPECT_EQ(text.find("<b>Z\xC3\xA9"), std::string::npos) << page;
         for (const std::string& src : Attributes(text, "img", "src")) {
             EXPECT_TRUE(src.find("://") == std::string::npos && Inside(LinkedFile(page, src), out_)) << src;
-            EXPECT_EQ(Read(LinkedFile(page, src)).substr(0, 8), "\x89PNG\r\n\x1A\n") << page << ": " << src;
+            EXPECT_EQ(classtool::FileText(LinkedFile(page, src)).substr(0, 8), "\x89PNG\r\n\x1A\n")
+                << page << ": " << src;
         }
         for (const std::string& href : Attributes(text, "a", "href")) {
             if (href.empty() || href[0] == '#')
@@ -452,13 +446,13 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     const std::string bruno = FolderEndingIn(out_ / "students", "-bruno-costa");
     ASSERT_TRUE(built.count(bruno)) << bruno;
     EXPECT_GE(built.size(), std::size(expected));
-    std::string file = Read(class_ / "Bruno Costa" / "ImageOperations.cpp");
+    std::string file = classtool::FileText(class_ / "Bruno Costa" / "ImageOperations.cpp");
     const std::string wraps = "r + 100, g + 100, b + 100";
     ASSERT_NE(file.find(wraps), std::string::npos);
     file.replace(file.find(wraps), wraps.size(), "Clamp(r + 100), Clamp(g + 100), Clamp(b + 100)");
     Write(class_ / "Bruno Costa" / "ImageOperations.cpp", file);
     double secondSeconds = 0;
-    ASSERT_EQ(RunTool(secondSeconds), 0) << Read(top_ / "tool.log");
+    ASSERT_EQ(RunTool(secondSeconds), 0) << classtool::FileText(top_ / "tool.log");
     std::printf("the class in %.1f s, again with one student changed in %.1f s\n", firstSeconds, secondSeconds);
     const Csv again = ReadCsv(out_ / "class.csv");
     for (const Marks& student : expected) {

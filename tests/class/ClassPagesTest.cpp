@@ -1,12 +1,11 @@
 #include <cstdint>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ClassPages.h"
+#include "FileText.h"
 #include "HtmlText.h"
 #include "PagePictures.h"
 #include "PngFile.h"
@@ -18,14 +17,6 @@ namespace {
 
 using namespace classtool;
 using fixtures::WriteResultBmp;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 KeyRun MadeRun(const std::string& keys, const std::string& picture, Mark mark, const fs::path& result = {})
 {
@@ -130,7 +121,7 @@ TEST(ClassPages, AHostileNameAndHelpAreTextAndEveryImageIsThere)
         {made.out / "students" / "01" / "index.html", 4}, // the two pictures, the result on a.bmp, the sheet
     };
     for (const auto& [page, images] : pages) {
-        const std::string html = ReadText(page);
+        const std::string html = FileText(page);
         EXPECT_EQ(html.find("<b>"), std::string::npos) << page;
         EXPECT_EQ(html.find(hostile), std::string::npos) << page;
         EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;&#39; x"), std::string::npos) << page;
@@ -185,7 +176,7 @@ TEST(ClassPages, TheThumbnailAndTheContactSheetHoldTheResultsPixels)
     };
     for (const auto& [at, rgb] : pixels)
         EXPECT_EQ(sheet.RgbAt(at.first, at.second), rgb) << at.first << ", " << at.second;
-    const std::string page = ReadText(made.out / "index.html");
+    const std::string page = FileText(made.out / "index.html");
     EXPECT_NE(page.find("<html lang=\"pt-BR\">"), std::string::npos);
     EXPECT_NE(page.find("quebrou"), std::string::npos);
 }

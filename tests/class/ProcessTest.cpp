@@ -1,9 +1,8 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "FileText.h"
 #include "Process.h"
 #include "TempFile.h"
 
@@ -38,21 +37,17 @@ TEST(Process, WhatTheProgramWritesGoesToTheNamedFiles)
 {
     fixtures::TempFolder folder("process-output");
     const std::string output = folder.Path() + "/output", errors = folder.Path() + "/errors";
-    auto read = [](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
     ProcessOptions apart;
     apart.output = output;
     apart.errors = errors;
     EXPECT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2"}, apart).Succeeded());
-    EXPECT_EQ(read(output), "out\n");
-    EXPECT_EQ(read(errors), "err\n");
+    EXPECT_EQ(classtool::FileText(output), "out\n");
+    EXPECT_EQ(classtool::FileText(errors), "err\n");
     ProcessOptions together;
     together.output = output;
     together.errors = output;
     EXPECT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2"}, together).Succeeded());
-    EXPECT_EQ(read(output), "out\nerr\n");
+    EXPECT_EQ(classtool::FileText(output), "out\nerr\n");
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ClassPaths.h"
+#include "FileText.h"
 #include "Process.h"
 #include "Submissions.h"
 #include "TempFile.h"
@@ -27,12 +27,6 @@ void Write(const fs::path& file, const std::string& text)
 {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Every file, folder and link below root, by its path from root.
@@ -236,11 +230,11 @@ TEST(Submissions, EachPlatformsFormGivesTheStudentAndTheirOperations)
         EXPECT_EQ(student.files, c.found) << c.form;
         EXPECT_EQ(student.problem, c.found.empty() ? "no ImageOperations.cpp was handed in" : "") << c.form;
         EXPECT_EQ(student.operations, work / c.shown.folder / "operations") << c.form;
-        EXPECT_EQ(Read(student.operations / "ImageOperations.cpp"), c.operationsFrom) << c.form;
+        EXPECT_EQ(classtool::FileText(student.operations / "ImageOperations.cpp"), c.operationsFrom) << c.form;
         EXPECT_EQ(student.testsFile.empty(), c.testsFrom.empty()) << c.form;
         if (!c.testsFrom.empty()) {
             EXPECT_EQ(student.testsFile, work / c.shown.folder / "tests" / "ImageOperationsTest.cpp") << c.form;
-            EXPECT_EQ(Read(student.testsFile), c.testsFrom) << c.form;
+            EXPECT_EQ(classtool::FileText(student.testsFile), c.testsFrom) << c.form;
         }
         // What was unpacked is gone again.
         EXPECT_FALSE(fs::exists(root / "out" / "unpacked")) << c.form;
@@ -455,7 +449,7 @@ TEST(Submissions, OneSetOfOperationsIsTakenFromAFolderAZipOrACopyOfTheProject)
         EXPECT_EQ(student.files, c.found) << c.form;
         EXPECT_EQ(student.problem, c.found.empty() ? "no ImageOperations.cpp was handed in" : "") << c.form;
         EXPECT_EQ(!student.testsFile.empty(), c.tests) << c.form;
-        EXPECT_EQ(Read(work / "reference" / "operations" / "ImageOperations.cpp"),
+        EXPECT_EQ(classtool::FileText(work / "reference" / "operations" / "ImageOperations.cpp"),
                   c.found.empty() ? "" : c.files.front())
             << c.form;
         // The project's files are as they were; what was written is the
