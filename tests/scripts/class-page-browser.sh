@@ -42,11 +42,17 @@ if ! timeout 300 "$tool" --class "$folder/class" --reference "$fixtures/referenc
 fi
 
 width=1600 height=3000
+# Chromium's temporary files hold its socket, whose path must fit a Unix
+# socket's 108 bytes: a build in a folder such as "Computação
+# Gráfica/quorvel" is too deep for it, so they go in a short folder of their
+# own, removed at the end.
+sockets=$(mktemp -d /tmp/quorvel-chromium.XXXXXX) || exit 2
+trap 'rm -rf "$sockets"' EXIT
 # browse ARGUMENT...: Chromium on a file of the disk, its home, profile and
 # temporary files the test's, every host name unresolvable, its page's own
 # time run out; timeout stops its whole process group.
 browse() {
-    HOME=$folder/home XDG_CONFIG_HOME=$folder/home XDG_CACHE_HOME=$folder/home TMPDIR=$folder/home \
+    HOME=$folder/home XDG_CONFIG_HOME=$folder/home XDG_CACHE_HOME=$folder/home TMPDIR=$sockets \
         timeout 120 "$browser" --headless --disable-gpu --no-sandbox --disable-dev-shm-usage --no-first-run \
         --user-data-dir="$folder/profile" --host-resolver-rules='MAP * ~NOTFOUND' --allow-file-access-from-files \
         --force-device-scale-factor=1 --hide-scrollbars --window-size=$width,$height \
