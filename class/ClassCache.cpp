@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FieldLine.h"
 #include "FileText.h"
 
 namespace classtool {
@@ -13,7 +14,7 @@ namespace classtool {
 namespace {
 
 // Bumped where the kept fields change, so that an older file is not read.
-constexpr const char* kFormat = "quorvel-class results 1";
+constexpr const char* kFormat = "quorvel-class results 2";
 
 // FNV-1a, 64 bits: to tell a changed file, not to resist a forger.
 constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
@@ -32,44 +33,11 @@ void Mix(uint64_t& hash, const std::string& bytes)
     }
 }
 
-// A field of a line: tabs, newlines and backslashes escaped.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields(1);
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\t') {
-            fields.emplace_back();
-        } else if (c == '\\' && i + 1 < line.size()) {
-            const char next = line[++i];
-            fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
 std::string Join(const std::vector<std::string>& fields)
 {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i)
-        line += (i ? "\t" : "") + Escaped(fields[i]);
+        line += (i ? "\t" : "") + EscapedField(fields[i]);
     return line + "\n";
 }
 
@@ -140,14 +108,14 @@ bool LoadResults(Student& student, const fs::path& file, const std::string& fing
 {
     std::ifstream in(file, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || Fields(line) != std::vector<std::string>{kFormat, fingerprint})
+    if (!std::getline(in, line) || LineFields(line) != std::vector<std::string>{kFormat, fingerprint})
         return false;
     Student read = student;
     read.rows.clear();
     read.runs.clear();
     read.tests = {};
     while (std::getline(in, line)) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = LineFields(line);
         if (f[0] == "compile" && f.size() == 2) {
             read.compileError = f[1];
         } else if (f[0] == "row" && f.size() == 5) {

@@ -1,10 +1,10 @@
 #include "StudentBuild.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "ClassPaths.h"
+#include "FieldLine.h"
 #include "FileText.h"
 #include "Process.h"
 #include "Reports.h"
@@ -218,29 +218,6 @@ std::string Tail(const std::string& text, size_t lines)
     return text.substr(at);
 }
 
-std::string Unescaped(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        if (next == 't')
-            out += '\t';
-        else if (next == 'n')
-            out += '\n';
-        else if (next == 'x' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else
-            out += next;
-    }
-    return out;
-}
-
 // The student's tests built where handed in and where the class's project
 // could (it has the project's tests' support): what stopped the build is
 // the outcome's detail.
@@ -281,14 +258,7 @@ bool ReadRows(const std::string& listing, std::vector<KeyRow>& rows)
         const size_t at = line.find("row\t");
         if (at == std::string::npos)
             continue;
-        std::vector<std::string> fields;
-        for (size_t from = at + 4;;) {
-            const size_t tab = line.find('\t', from);
-            fields.push_back(Unescaped(line.substr(from, tab == std::string::npos ? tab : tab - from)));
-            if (tab == std::string::npos)
-                break;
-            from = tab + 1;
-        }
+        const std::vector<std::string> fields = LineFields(line.substr(at + 4));
         if (fields.size() != 4 || fields[0].size() != 1) {
             whole = false;
             continue;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "BmpWriter.h"
+#include "FieldLine.h"
 #include "FunctionName.h"
 #include "ImageOperations.h"
 
@@ -32,28 +33,8 @@ constexpr int kNoSuchKey = 3;
 constexpr int kPictureUnread = 4;
 constexpr int kCannotWrite = 5;
 
-// Tabs, line ends and backslashes as C writes them; other control bytes as
-// \xHH, so that a row stays one line and its fields apart.
-std::string Escaped(const char* text)
-{
-    std::string out;
-    for (const char* c = text ? text : ""; *c; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte == '\\')
-            out += "\\\\";
-        else if (byte == '\t')
-            out += "\\t";
-        else if (byte == '\n')
-            out += "\\n";
-        else if (byte < 0x20 || byte == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
-        } else
-            out += *c;
-    }
-    return out;
-}
+// A row stays one line, and its fields apart.
+std::string Escaped(const char* text) { return classtool::EscapedField(text ? text : ""); }
 
 int List()
 {
