@@ -83,8 +83,8 @@ bool SaveResults(const Student& student, const fs::path& file, const std::string
     for (const KeyRow& row : student.rows)
         out << Join({"row", row.keys, row.operation, row.help, row.portugueseHelp});
     for (const KeyRun& run : student.runs) {
-        out << Join({"run", run.keys, run.picture, MarkToken(run.mark), run.detail, Number(run.seconds),
-                     run.result.string(), run.before.string()});
+        out << Join(
+            {"run", run.keys, run.picture, MarkToken(run.mark), run.detail, Number(run.seconds), run.result.string()});
     }
     const TestsOutcome& tests = student.tests;
     out << Join({"tests", tests.handedIn ? "1" : "0", tests.built ? "1" : "0", std::to_string(tests.passed),
@@ -120,7 +120,7 @@ bool LoadResults(Student& student, const fs::path& file, const std::string& fing
             read.compileError = f[1];
         } else if (f[0] == "row" && f.size() == 5) {
             read.rows.push_back({f[1], f[2], f[3], f[4]});
-        } else if (f[0] == "run" && f.size() == 8) {
+        } else if (f[0] == "run" && f.size() == 7) {
             KeyRun run;
             run.keys = f[1];
             run.picture = f[2];
@@ -129,7 +129,6 @@ bool LoadResults(Student& student, const fs::path& file, const std::string& fing
             run.detail = f[4];
             run.seconds = std::strtod(f[5].c_str(), nullptr);
             run.result = f[6];
-            run.before = f[7];
             std::error_code error;
             if (!run.result.empty() && !fs::is_regular_file(run.result, error))
                 return false;

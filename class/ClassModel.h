@@ -48,7 +48,6 @@ struct KeyRun {
     std::string detail;        // what the mark says more: an error line, a value, a file and line
     double seconds = 0;        // the operation's own time
     fs::path result;           // the working picture afterwards (BMP), where there is one
-    fs::path before;           // the working picture before the key (BMP), for "changed nothing"
     double differingShare = 0; // of the pixels, against the reference (0..1)
     int largestDifference = 0; // of any colour component, against the reference
     bool compared = false;     // the two above hold: both results were read and compared
