@@ -97,6 +97,13 @@ struct Csv {
     std::vector<std::vector<std::string>> all;
     size_t rows = 0;
     std::vector<std::string> malformed;
+
+    // The student's row for the key on the first picture, or null.
+    const CsvRow* On(const std::string& student, const std::string& key) const
+    {
+        const auto row = onFirst.find({student, key});
+        return row == onFirst.end() ? nullptr : &row->second;
+    }
 };
 
 Csv ReadCsv(const fs::path& path)
@@ -304,26 +311,25 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     EXPECT_EQ(csv.rows, std::size(expected) * std::size(keys) * csv.pictures.size());
     for (const Marks& student : expected) {
         for (int k = 0; k < 3; ++k) {
-            const auto row = csv.onFirst.find({student.student, keys[k]});
-            if (row == csv.onFirst.end()) {
+            const CsvRow* row = csv.On(student.student, keys[k]);
+            if (!row) {
                 ADD_FAILURE() << student.student << " has no row for key " << keys[k];
                 continue;
             }
-            EXPECT_EQ(row->second.mark, student.onKey[k])
-                << student.student << ", key " << keys[k] << ": " << row->second.detail;
-            EXPECT_EQ(row->second.id, student.id) << student.student;
+            EXPECT_EQ(row->mark, student.onKey[k]) << student.student << ", key " << keys[k] << ": " << row->detail;
+            EXPECT_EQ(row->id, student.id) << student.student;
             // A key that ran, however it ended, took its time.
             const std::string ran = student.onKey[k];
             if (ran != "no-such-key" && ran != "did-not-compile") {
-                EXPECT_TRUE(std::regex_match(row->second.seconds, std::regex("[0-9]+\\.[0-9]{3}")))
-                    << student.student << ", key " << keys[k] << ": " << row->second.seconds;
+                EXPECT_TRUE(std::regex_match(row->seconds, std::regex("[0-9]+\\.[0-9]{3}")))
+                    << student.student << ", key " << keys[k] << ": " << row->seconds;
             }
         }
     }
     // What a mark says more: the line, the value, the largest difference.
     const auto detail = [&](const std::string& student, const char* key) {
-        const auto row = csv.onFirst.find({student, key});
-        return row == csv.onFirst.end() ? CsvRow{} : row->second;
+        const CsvRow* row = csv.On(student, key);
+        return row ? *row : CsvRow{};
     };
     const auto line = [](int number) {
         return std::regex("ImageOperations\\.cpp[^0-9]{0,12}" + std::to_string(number) + "([^0-9]|$)");
@@ -457,12 +463,12 @@ TEST_F(ClassEndToEnd, EachStudentsFaultIsMarkedShownAndOnlyTheChangedStudentIsRe
     const Csv again = ReadCsv(out_ / "class.csv");
     for (const Marks& student : expected) {
         for (int k = 0; k < 3; ++k) {
-            const auto row = again.onFirst.find({student.student, keys[k]});
-            if (row == again.onFirst.end()) {
+            const CsvRow* row = again.On(student.student, keys[k]);
+            if (!row) {
                 ADD_FAILURE() << student.student << " has no row for key " << keys[k];
                 continue;
             }
-            EXPECT_EQ(row->second.mark, student.student == "Bruno Costa" && k == 1 ? "same" : student.onKey[k])
+            EXPECT_EQ(row->mark, student.student == "Bruno Costa" && k == 1 ? "same" : student.onKey[k])
                 << student.student << ", key " << keys[k] << " the second time";
         }
     }
