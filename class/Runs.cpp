@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "KeySequences.h"
 #include "Process.h"
 #include "Reports.h"
 #include "Sentences.h"
@@ -140,18 +141,6 @@ bool FirstMissingKey(const std::vector<KeyRow>& rows, const std::string& keys, c
     return false;
 }
 
-std::string ShownKey(char key)
-{
-    if (key == ' ')
-        return "space";
-    if (static_cast<unsigned char>(key) < 0x20 || key == 0x7f) {
-        char text[8];
-        std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned char>(key));
-        return text;
-    }
-    return std::string(1, key);
-}
-
 // The student's tests, run once: GoogleTest's lines of each test's end
 // counted, and a crash or the time bound named with the test it stopped.
 void RunTests(const RunSetup& setup, Student& student)
@@ -234,12 +223,10 @@ void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, con
             KeyRun run;
             run.keys = keys[k];
             run.picture = picture.name;
-            if (!student.compileError.empty()) {
-                run.mark = Mark::DidNotCompile;
-                run.detail = student.compileError;
-            } else if (lacksKey) {
+            if (lacksKey) {
                 run.mark = Mark::NoSuchKey;
-                run.detail = Fill(sentences::kClassNoSuchKeyIn, setup.language, ShownKey(missing).c_str());
+                run.detail =
+                    Fill(sentences::kClassNoSuchKeyIn, setup.language, ShownSequence(std::string(1, missing)).c_str());
             } else if (!slowOn.empty()) {
                 run.mark = Mark::TooSlow;
                 run.detail =

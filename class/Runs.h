@@ -19,9 +19,10 @@ struct RunSetup {
     Language language = Language::English; // of the runs' details
 };
 
-// Fills student.runs (and student.tests where a tests program was built):
-// a run per key or sequence and picture, in the table's order, its result
-// saved under the student's folder.
+// Fills student.runs (and student.tests where a tests program was built) of
+// a student whose build succeeded (the class's cells stand for the runs of
+// one that did not): a run per key or sequence and picture, in the table's
+// order, its result saved under the student's folder.
 void RunStudent(const RunSetup& setup, const std::vector<Picture>& pictures, const std::vector<std::string>& sequences,
                 Student& student);
 
