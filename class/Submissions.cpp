@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Sentences.h"
+#include "Utf8.h"
 #include "ZipArchive.h"
 
 namespace classtool {
@@ -33,68 +34,23 @@ constexpr size_t kLongestSlug = 40;
 bool IsUtf8(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
-        uint32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xc2 && c <= 0xdf) {
-            length = 2, point = c & 0x1f;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            length = 3, point = c & 0x0f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            length = 4, point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0) != 0x80)
-                return false;
-            point = (point << 6) | (next & 0x3f);
-        }
-        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < least[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+        const size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8CharacterLength(text, i);
+        if (length == 0)
             return false;
         i += length;
     }
     return true;
 }
 
-void AppendUtf8(std::string& out, uint32_t point)
-{
-    if (point < 0x80) {
-        out += char(point);
-    } else if (point < 0x800) {
-        out += char(0xc0 | (point >> 6));
-        out += char(0x80 | (point & 0x3f));
-    } else if (point < 0x10000) {
-        out += char(0xe0 | (point >> 12));
-        out += char(0x80 | ((point >> 6) & 0x3f));
-        out += char(0x80 | (point & 0x3f));
-    } else {
-        out += char(0xf0 | (point >> 18));
-        out += char(0x80 | ((point >> 12) & 0x3f));
-        out += char(0x80 | ((point >> 6) & 0x3f));
-        out += char(0x80 | (point & 0x3f));
-    }
-}
-
-// The code points of valid UTF-8.
+// The code points of valid UTF-8 (a byte that begins no character stands
+// for itself).
 std::vector<uint32_t> CodePoints(const std::string& utf8)
 {
     std::vector<uint32_t> points;
     for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-        uint32_t point = length == 1 ? c : length == 2 ? (c & 0x1f) : length == 3 ? (c & 0x0f) : (c & 0x07);
-        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
-        points.push_back(point);
-        i += length;
+        const size_t length = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : Utf8CharacterLength(utf8, i);
+        points.push_back(length ? DecodeUtf8(utf8, i, length) : static_cast<unsigned char>(utf8[i]));
+        i += length ? length : 1;
     }
     return points;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Utf8.h"
+
 namespace {
 
 constexpr uint8_t kEscape = 0x1B, kDelete = 0x7F;
@@ -45,46 +47,6 @@ void AppendEscaped(std::string& out, uint8_t byte)
 }
 
 bool IsControl(uint8_t byte) { return byte < 0x20 || byte == kDelete; }
-
-// The length of the UTF-8 sequence starting at name[at], or 0 when the bytes
-// there are no character: a stray continuation byte, a sequence cut short,
-// an overlong or surrogate form.
-size_t Utf8CharacterLength(const std::string& name, size_t at)
-{
-    const uint8_t lead = uint8_t(name[at]);
-    size_t length;
-    uint8_t low = 0x80, high = 0xBF; // the second byte's range, narrower after some leads
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (name.size() - at < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        const uint8_t byte = uint8_t(name[at + i]);
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
-}
-
-uint32_t DecodeUtf8(const std::string& name, size_t at, size_t length)
-{
-    static constexpr uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    uint32_t code = uint8_t(name[at]) & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i)
-        code = code << 6 | (uint8_t(name[at + i]) & 0x3F);
-    return code;
-}
 
 } // namespace
 
